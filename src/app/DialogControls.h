@@ -1,0 +1,4 @@
+// The settings dialog's widgets.
+#pragma once
+
+struct TDialogControls {};

@@ -1,0 +1,123 @@
+// The settings file (45 line settings, the current one, the window position)
+// and the previous-run file (the reference line of the last "1" run).
+#include "app/Unit1.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int32_t kEntries = 45;
+constexpr int32_t kLinesPerEntry = 13;
+
+int32_t WidthInRange(int32_t wid) { return (wid < -1 || wid > 30000) ? -1 : wid; }
+
+// Reads one value per line; the first missing line ends the reading and every
+// value after it keeps what it held.
+class LineCursor {
+ public:
+  explicit LineCursor(std::vector<String> lines) : lines_(std::move(lines)) {}
+  bool Text(String& out) {
+    if (next_ >= lines_.size()) return false;
+    out = lines_[next_++];
+    return true;
+  }
+  bool Int(int32_t& out) {
+    String s;
+    if (!Text(s)) return false;
+    out = TextToInt(s);
+    return true;
+  }
+  bool Real(double& out) {
+    String s;
+    if (!Text(s)) return false;
+    out = TextToReal(s);
+    return true;
+  }
+  bool Bool(bool& out) {
+    String s;
+    if (!Text(s)) return false;
+    out = TextToBool(s);
+    return true;
+  }
+
+ private:
+  std::vector<String> lines_;
+  size_t next_ = 0;
+};
+
+bool ReadEntry(LineCursor& in, TLineTable& e) {
+  if (!in.Text(e.Comment) || !in.Real(e.dist1) || !in.Real(e.dist2) || !in.Real(e.dist3) || !in.Bool(e.tome) ||
+      !in.Bool(e.zusu) || !in.Int(e.col) || !in.Int(e.ltp) || !in.Int(e.wid))
+    return false;
+  e.wid = WidthInRange(e.wid);
+  return in.Bool(e.sldf) && in.Int(e.sldc) && in.Bool(e.sldn) && in.Int(e.sldd);
+}
+
+// The tool's own files: UTF-8 with a byte-order mark, CR LF after every line,
+// and the new file replaces the old one only once it is complete.
+void WriteLinesFile(const String& path, const std::vector<String>& lines) {
+  String text;
+  for (const String& l : lines) {
+    text += l;
+    text += u"\r\n";
+  }
+  platform::ReplaceFileBytes(path, "\xEF\xBB\xBF" + TextToUtf8(text));
+}
+
+}  // namespace
+
+void TForm1::OpenDatFile() {
+  Fmx = 50;
+  Fmy = 50;
+  LinN = 1;
+  for (int32_t n = 1; n <= kEntries; ++n) LinTbl[n] = TLineTable{};
+
+  String text;
+  TextEncoding encoding;
+  if (!LoadTextFile(DatFile, text, encoding)) return;
+  LineCursor in(SplitLines(text));
+  if (!in.Int(Fmx) || !in.Int(Fmy)) return;
+  bool haveLinN = in.Int(LinN);
+  if (LinN < 1 || LinN > kEntries) LinN = 1;
+  if (!haveLinN) return;
+  for (int32_t n = 1; n <= kEntries; ++n)
+    if (!ReadEntry(in, LinTbl[n])) return;
+}
+
+void TForm1::SaveDatFile() {
+  std::vector<String> lines;
+  lines.reserve(3 + kEntries * kLinesPerEntry);
+  lines.push_back(IntToText(Fmx));
+  lines.push_back(IntToText(Fmy));
+  lines.push_back(IntToText(LinN));
+  for (int32_t n = 1; n <= kEntries; ++n) {
+    const TLineTable& e = LinTbl[n];
+    // A line break in a comment would shift every later value of the file.
+    lines.push_back(OneLine(e.Comment));
+    lines.push_back(RealToText(e.dist1));
+    lines.push_back(RealToText(e.dist2));
+    lines.push_back(RealToText(e.dist3));
+    lines.push_back(BoolToText(e.tome));
+    lines.push_back(BoolToText(e.zusu));
+    lines.push_back(IntToText(e.col));
+    lines.push_back(IntToText(e.ltp));
+    lines.push_back(IntToText(e.wid));
+    lines.push_back(BoolToText(e.sldf));
+    lines.push_back(IntToText(e.sldc));
+    lines.push_back(BoolToText(e.sldn));
+    lines.push_back(IntToText(e.sldd));
+  }
+  WriteLinesFile(DatFile, lines);
+}
+
+void TForm1::OpenDatFile2(const String& fn) {
+  String text;
+  TextEncoding encoding;
+  if (!LoadTextFile(fn, text, encoding)) return;
+  LineCursor in(SplitLines(text));
+  in.Real(LineData.x1) && in.Real(LineData.y1) && in.Real(LineData.x2) && in.Real(LineData.y2);
+}
+
+void TForm1::SaveDatFile2(const String& fn) {
+  WriteLinesFile(fn, {RealToText(LineData.x1), RealToText(LineData.y1), RealToText(LineData.x2),
+                      RealToText(LineData.y2)});
+}

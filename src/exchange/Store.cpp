@@ -1,0 +1,185 @@
+// The drawing store: initial state, drawing order, attribute stamping and the
+// host's colour and line-type numbering.
+#include "exchange/JwwGaibu.h"
+
+namespace {
+const char16_t kDefaultFont[] = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
+}
+
+TJGdata::TJGdata() { DataInit(); }
+
+TJGdata::~TJGdata() { DataFree(); }
+
+void TJGdata::DataInit() {
+  MojiCode = false;
+  Jikukaku = 0;
+  ZumenFile.clear();
+  LGrpScale.fill(1.0);
+  ZumenXsize = 1189.0;
+  ZumenYsize = 841.0;
+  for (auto& m : Mojisyu) m = TJwwMoji{3.0, 3.0, 0.0, 2};
+  Zusun = false;
+  AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0;
+
+  CurLGrp = 0;
+  CurLay = 0;
+  CurCol = 1;
+  CurLtp = 1;
+  CurWid = 0;
+  CurMjs = 1;
+  CurMjsW = 2.0;
+  CurMjsH = 2.0;
+  CurMjsD = 0.0;
+  CurMjsC = 1;
+  CurFont.clear();
+
+  IPoints.assign(100, TJwwIndPoint{});
+  IPointN = 0;
+  WidF = false;
+  LGrpStat.assign(16, 0);
+  LGrpName.assign(16, String());
+  LayStat.assign(256, 0);
+  LayName.assign(256, String());
+
+  EntN = 0;
+  EntNo.clear();
+  EntLineN = 0;
+  EntLine.clear();
+  EntCircN = 0;
+  EntCirc.clear();
+  EntArcN = 0;
+  EntArc.clear();
+  EntTextN = 0;
+  EntText.clear();
+  EntPntN = 0;
+  EntPnt.clear();
+  EntMarkN = 0;
+  EntMark.clear();
+  EntDimN = 0;
+  EntDim.clear();
+  EntBlkN = 0;
+  EntBlk.clear();
+  EntSld2N = 0;
+  EntSld2.clear();
+  EntSld3N = 0;
+  EntSld3.clear();
+  EntSld4N = 0;
+  EntSld4.clear();
+  EntSldCN = 0;
+  EntSldC.clear();
+  EntSldEN = 0;
+  EntSldE.clear();
+  EntSldON = 0;
+  EntSldO.clear();
+  EntSldGN = 0;
+  EntSldG.clear();
+  EntSunLine = TJwwEntLine{};
+  EntSunLine.att.Col = 1;
+  EntSunLine.att.Ltp = 1;
+  EntSunLine.x2 = 1.0;
+
+  t_MemN = 0;
+  t_Mem.clear();
+  t_PLineN = 0;
+  t_PLine.clear();
+  aCol = 0;
+  aSCol = 0;
+
+  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  w_IPNo = 0;
+  w_LGrp = 0;
+  w_Lay = 0;
+  w_Col = 1;
+  w_Ltp = 1;
+  w_Wid = 0;
+  w_Mjs = 1;
+  w_MjsW = 2.0;
+  w_MjsH = 2.0;
+  w_MjsD = 0.0;
+  w_MjsC = 1;
+  w_Mbs = 0;
+  w_Font = kDefaultFont;
+  w_Attr = 0;
+  w_CrvNo = 0;
+  w_CrvFl = false;
+  w_DimFl = false;
+  w_PtCol = 1;
+  w_SlCol = 0;
+}
+
+void TJGdata::DataFree() {
+  auto release = [](auto& v) { std::decay_t<decltype(v)>().swap(v); };
+  release(LGrpStat);
+  release(LGrpName);
+  release(LayStat);
+  release(LayName);
+  release(IPoints);
+  release(EntNo);
+  release(EntLine);
+  release(EntCirc);
+  release(EntArc);
+  release(EntText);
+  release(EntPnt);
+  release(EntMark);
+  release(EntDim);
+  release(EntBlk);
+  release(EntSld2);
+  release(EntSld3);
+  release(EntSld4);
+  release(EntSldC);
+  release(EntSldE);
+  release(EntSldO);
+  release(EntSldG);
+  release(t_Mem);
+  release(t_PLine);
+}
+
+void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {
+  TJwwEntNo& e = GrowAppend(EntNo, EntN);
+  e.yn = a_yn;
+  e.no = a_no;
+}
+
+void TJGdata::SetEntAttr(TJwwEntAttr& at) {
+  at.IPNo = w_IPNo;
+  at.LGrp = w_LGrp;
+  at.Lay = w_Lay;
+  at.Col = w_Col;
+  at.Ltp = w_Ltp;
+  at.Wid = w_Wid;
+  at.Attr = w_Attr;
+}
+
+void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }
+
+int32_t TJGdata::GetColNo(int32_t col) {
+  if (col <= 0) return CurCol;
+  if (col <= 9) return col;
+  return col + 91;
+}
+
+int32_t TJGdata::GetLtpNo(int32_t ltp) {
+  if (ltp <= 0) return CurLtp;
+  if (ltp <= 9) return ltp;
+  if (ltp <= 18) return ltp + 1;
+  return ltp + 12;
+}
+
+int32_t TJGdata::GetColorDisp(int32_t col) {
+  struct Rgb {
+    int32_t col, r, g, b;
+  };
+  static const Rgb kTable[] = {
+      {1, 0, 192, 192},     {2, 0, 0, 0},         {3, 0, 192, 0},       {4, 192, 192, 0},
+      {5, 192, 0, 192},     {6, 0, 0, 255},       {7, 0, 128, 128},     {8, 255, 0, 128},
+      {9, 255, 128, 255},   {101, 0, 0, 0},       {102, 255, 0, 0},     {103, 0, 255, 0},
+      {104, 0, 0, 255},     {105, 255, 255, 0},   {106, 255, 0, 255},   {107, 0, 255, 255},
+      {108, 0, 0, 0},       {109, 192, 0, 128},   {110, 192, 128, 64},  {111, 255, 128, 0},
+      {112, 128, 192, 128}, {113, 0, 128, 255},   {114, 128, 64, 255},  {115, 192, 192, 192},
+      {116, 128, 128, 128},
+  };
+  for (const Rgb& e : kTable)
+    if (e.col == col) return RGBPack(e.r, e.g, e.b);
+  return 0;
+}

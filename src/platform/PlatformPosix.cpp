@@ -1,0 +1,244 @@
+// POSIX implementation of the platform services (Linux builds).
+#include <errno.h>
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/Platform.h"
+
+#ifndef KORVEL_ANSI_CODEPAGE
+#define KORVEL_ANSI_CODEPAGE "CP932"
+#endif
+
+namespace platform {
+
+namespace {
+
+std::string ToUtf8(const Path& path) {
+  std::string out;
+  out.reserve(path.size());
+  for (size_t i = 0; i < path.size(); ++i) {
+    char32_t c = path[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < path.size() && path[i + 1] >= 0xDC00 && path[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (path[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+Path FromUtf8(const std::string& s) {
+  Path out;
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    char32_t c = 0xFFFD;
+    size_t len = 1;
+    if (b < 0x80) {
+      c = b;
+    } else if ((b & 0xE0) == 0xC0 && i + 1 < s.size()) {
+      c = ((b & 0x1F) << 6) | (s[i + 1] & 0x3F);
+      len = 2;
+    } else if ((b & 0xF0) == 0xE0 && i + 2 < s.size()) {
+      c = ((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+      len = 3;
+    } else if ((b & 0xF8) == 0xF0 && i + 3 < s.size()) {
+      c = ((b & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+      len = 4;
+    }
+    i += len;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (c >> 10));
+      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+  }
+  return out;
+}
+
+// Windows' default characters for the Japanese code page, used for what the
+// code page cannot hold in either direction.
+const char kAnsiDefaultChar = '?';
+const char16_t kTextDefaultChar = u'\u30FB';
+
+}  // namespace
+
+Path ExecutablePath() {
+  std::string buf(4096, '\0');
+  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  if (n <= 0) return Path();
+  buf.resize(static_cast<size_t>(n));
+  return FromUtf8(buf);
+}
+
+bool IsRegularFile(const Path& path) {
+  if (path.empty()) return false;
+  struct stat st;
+  if (stat(ToUtf8(path).c_str(), &st) != 0) return false;
+  return S_ISREG(st.st_mode);
+}
+
+bool RemoveFile(const Path& path) {
+  if (path.empty()) return false;
+  std::string p = ToUtf8(path);
+  struct stat st;
+  if (lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return unlink(p.c_str()) == 0;
+}
+
+std::optional<std::string> ReadFileBytes(const Path& path) {
+  int fd = open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return std::nullopt;
+  }
+  std::string data;
+  data.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  for (;;) {
+    if (got == data.size()) data.resize(data.size() + 65536);
+    ssize_t n = read(fd, data.data() + got, data.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(fd);
+  data.resize(got);
+  return data;
+}
+
+namespace {
+bool WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+bool WriteFileBytes(const Path& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  int fd = open(ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes);
+  if (close(fd) != 0) ok = false;
+  return ok;
+}
+
+bool ReplaceFileBytes(const Path& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  std::string target = ToUtf8(path);
+  std::string temp = target + ".new";
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes);
+  if (ok && fsync(fd) != 0) ok = false;
+  if (close(fd) != 0) ok = false;
+  if (ok && rename(temp.c_str(), target.c_str()) != 0) ok = false;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
+namespace {
+// Converts with iconv, replacing what cannot be converted by `fallback` and
+// skipping one input unit of `unit` bytes.
+std::string Convert(const char* to, const char* from, std::string_view in, std::string_view fallback, size_t unit) {
+  std::string out;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+  out.reserve(in.size() * 2 + 16);
+  char* inp = const_cast<char*>(in.data());
+  size_t inLeft = in.size();
+  std::string buf(4096, '\0');
+  while (inLeft > 0) {
+    char* outp = buf.data();
+    size_t outLeft = buf.size();
+    size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
+    out.append(buf.data(), buf.size() - outLeft);
+    if (r == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // Invalid or incomplete input: substitute and step over one unit.
+      out.append(fallback);
+      size_t skip = unit;
+      if (unit == 2 && inLeft >= 4) {
+        unsigned hi = static_cast<unsigned char>(inp[0]) | (static_cast<unsigned char>(inp[1]) << 8);
+        if (hi >= 0xD800 && hi <= 0xDBFF) skip = 4;
+      }
+      if (skip > inLeft) skip = inLeft;
+      inp += skip;
+      inLeft -= skip;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  char* outp = buf.data();
+  size_t outLeft = buf.size();
+  iconv(cd, nullptr, nullptr, &outp, &outLeft);
+  out.append(buf.data(), buf.size() - outLeft);
+  iconv_close(cd);
+  return out;
+}
+}  // namespace
+
+std::string TextToAnsi(std::u16string_view text) {
+  std::string_view in(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+  return Convert(KORVEL_ANSI_CODEPAGE, "UTF-16LE", in, std::string_view(&kAnsiDefaultChar, 1), 2);
+}
+
+std::u16string AnsiToText(std::string_view bytes) {
+  char16_t fb = kTextDefaultChar;
+  std::string_view fallback(reinterpret_cast<const char*>(&fb), 2);
+  std::string raw = Convert("UTF-16LE", KORVEL_ANSI_CODEPAGE, bytes, fallback, 1);
+  std::u16string out(raw.size() / 2, u'\0');
+  std::memcpy(out.data(), raw.data(), out.size() * 2);
+  return out;
+}
+
+bool AnsiIsUtf8() {
+  std::string cp = KORVEL_ANSI_CODEPAGE;
+  return cp == "UTF-8" || cp == "UTF8" || cp == "utf-8" || cp == "utf8";
+}
+
+bool EscapeKeyFromSystem() { return false; }
+
+void ReportToConsole(std::string_view utf8Line) {
+  std::fwrite(utf8Line.data(), 1, utf8Line.size(), stderr);
+  std::fputc('\n', stderr);
+}
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+// Win32 implementation of the platform services (the Windows product).
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace platform {
+
+namespace {
+const wchar_t* W(const Path& p) { return reinterpret_cast<const wchar_t*>(p.c_str()); }
+
+bool WriteAll(HANDLE h, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+    done += written;
+  }
+  return true;
+}
+}  // namespace
+
+Path ExecutablePath() {
+  std::wstring buf(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+    if (n == 0) return Path();
+    if (n < buf.size()) {
+      buf.resize(n);
+      break;
+    }
+    buf.resize(buf.size() * 2);
+  }
+  return Path(buf.begin(), buf.end());
+}
+
+bool IsRegularFile(const Path& path) {
+  if (path.empty()) return false;
+  DWORD a = GetFileAttributesW(W(path));
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool RemoveFile(const Path& path) {
+  if (path.empty()) return false;
+  return DeleteFileW(W(path)) != 0;
+}
+
+std::optional<std::string> ReadFileBytes(const Path& path) {
+  HANDLE h = CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(h, &size) || size.QuadPart < 0) {
+    CloseHandle(h);
+    return std::nullopt;
+  }
+  std::string data;
+  data.resize(static_cast<size_t>(size.QuadPart));
+  size_t got = 0;
+  while (got < data.size()) {
+    DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size() - got, 1u << 30));
+    DWORD n = 0;
+    if (!ReadFile(h, data.data() + got, chunk, &n, nullptr)) {
+      CloseHandle(h);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  CloseHandle(h);
+  data.resize(got);
+  return data;
+}
+
+bool WriteFileBytes(const Path& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  HANDLE h = CreateFileW(W(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool ok = WriteAll(h, bytes);
+  if (!CloseHandle(h)) ok = false;
+  return ok;
+}
+
+bool ReplaceFileBytes(const Path& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  Path temp = path + u".new";
+  HANDLE h = CreateFileW(W(temp), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool ok = WriteAll(h, bytes);
+  if (ok && !FlushFileBuffers(h)) ok = false;
+  if (!CloseHandle(h)) ok = false;
+  if (ok && !MoveFileExW(W(temp), W(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) ok = false;
+  if (!ok) DeleteFileW(W(temp));
+  return ok;
+}
+
+std::string TextToAnsi(std::u16string_view text) {
+  if (text.empty()) return std::string();
+  const wchar_t* src = reinterpret_cast<const wchar_t*>(text.data());
+  int len = static_cast<int>(text.size());
+  int n = WideCharToMultiByte(CP_ACP, 0, src, len, nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return std::string();
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, 0, src, len, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::u16string AnsiToText(std::string_view bytes) {
+  if (bytes.empty()) return std::u16string();
+  int len = static_cast<int>(bytes.size());
+  int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), len, nullptr, 0);
+  if (n <= 0) return std::u16string();
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), len, out.data(), n);
+  return std::u16string(out.begin(), out.end());
+}
+
+bool AnsiIsUtf8() { return GetACP() == CP_UTF8; }
+
+bool EscapeKeyFromSystem() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
+
+void ReportToConsole(std::string_view utf8Line) {
+  std::fwrite(utf8Line.data(), 1, utf8Line.size(), stderr);
+  std::fputc('\n', stderr);
+}
+
+}  // namespace platform

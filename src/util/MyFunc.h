@@ -1,0 +1,59 @@
+// Text, number, file and keyboard helpers shared by the whole tool.
+// Texts are UTF-16 code units in memory; every index counts code units from 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/PlaneGeo.h"
+
+using String = std::u16string;
+
+// Settings-file Booleans: "1"/"0" out, a small set of "true" words in.
+bool TextToBool(const String& s);
+String BoolToText(bool b);
+
+// Numbers as they stand in every file of the tool. Parsing is strict and
+// locale-free: a text that is not wholly a number reads as 0.
+int32_t TextToInt(const String& s);
+String IntToText(int32_t v);
+double TextToReal(const String& s);
+String RealToText(double x);
+
+int32_t TextLen(const String& s);
+String TextChar(const String& s, int32_t i);
+int32_t TextPos(const String& part, const String& s);
+String TextFrom(const String& s, int32_t i);
+String TextMid(const String& s, int32_t i, int32_t n);
+String TextStrip(const String& s);
+bool IsHankaku(const String& s);
+int32_t SurrogateKind(const String& s);
+
+bool FileFound(const String& name);
+bool FileRemove(const String& name);
+bool EscapeDown();
+int32_t RGBPack(int32_t r, int32_t g, int32_t b);
+
+// Encoding helpers (portable, no code page involved).
+String Utf8ToText(std::string_view bytes);
+std::string TextToUtf8(const String& s);
+
+// Splits at CR LF, lone CR and lone LF; a final break adds no empty line.
+std::vector<String> SplitLines(const String& text);
+
+// Replaces each CR and LF by a space, so a text can never end its command line.
+String OneLine(const String& s);
+
+// Path helpers for the files that live beside the executable.
+String DirectoryOf(const String& path);        // with trailing separator
+String ChangeExtension(const String& path, const String& ext);  // ext with dot
+
+// Whole text files as the tool's files and the host's file are stored: a
+// byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE; without one the
+// bytes are in the system's ANSI code page.
+enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+String DecodeText(std::string_view bytes, TextEncoding& encoding);
+// False when the file is missing or cannot be read.
+bool LoadTextFile(const String& path, String& text, TextEncoding& encoding);

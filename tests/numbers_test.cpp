@@ -1,0 +1,94 @@
+// Numbers as they stand in every file: strict parsing, 15-digit writing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "util/MyFunc.h"
+
+namespace {
+
+std::string U8(const String& s) { return TextToUtf8(s); }
+
+TEST(RealToText, WritesFifteenSignificantDigitsInGeneralFormat) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {100, "100"},
+      {12.5, "12.5"},
+      {-3.25, "-3.25"},
+      {-0.5, "-0.5"},
+      {0.1, "0.1"},
+      {0.0001, "0.0001"},
+      {0.00001, "1E-5"},
+      {0.000015, "1.5E-5"},
+      {1e15, "1E15"},
+      {123456789012345.0, "123456789012345"},
+      {999999999999999.0, "999999999999999"},
+      {2.5e20, "2.5E20"},
+      {1.0 / 3.0, "0.333333333333333"},
+      {2.0 / 3.0, "0.666666666666667"},
+      {0.1 + 0.2, "0.3"},
+      {1.4142135624, "1.4142135624"},
+      {9.9999999999999999, "10"},
+      {99999999999999.99, "100000000000000"},
+      {1000000000000005.0, "1.00000000000001E15"},  // a tie rounds up, not to even
+      {-1e-300, "-1E-300"},
+      {1.7976931348623157e308, "1.79769313486232E308"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(U8(RealToText(c.value)), c.text) << c.value;
+}
+
+TEST(TextToReal, ReadsTheWholeTextOrGivesZero) {
+  struct Case {
+    const char16_t* text;
+    double value;
+  } cases[] = {
+      {u"1.5", 1.5},   {u"-.5", -0.5}, {u"1e3", 1000}, {u"1E-2", 0.01}, {u" 2", 2},     {u"  +7.", 7},
+      {u"2 ", 0},      {u"1,5", 0},    {u"1e", 0},     {u"abc", 0},     {u"", 0},       {u".", 0},
+      {u"1.2.3", 0},   {u"\uFF11", 0}, {u"- 1", 0},    {u"1e-400", 0},  {u"1e400", 0},  {u"0.1", 0.1},
+      {u"-0", 0},      {u"5.", 5},     {u".5e1", 5},   {u"1E+2", 100},  {u"\t1", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextToReal(c.text), c.value) << U8(c.text);
+}
+
+TEST(TextToReal, ReadsBackEveryTextRealToTextWrites) {
+  const double values[] = {0.1, 1.0 / 3.0, -12345.678901234, 6.02214076e23, 1e-5, 4.9e-324, 123456789012345.0};
+  for (double v : values) {
+    String t = RealToText(v);
+    EXPECT_EQ(RealToText(TextToReal(t)), t);
+  }
+}
+
+TEST(TextToInt, AcceptsDecimalAndHexadecimalForms) {
+  struct Case {
+    const char16_t* text;
+    int32_t value;
+  } cases[] = {
+      {u"42", 42},           {u"  42", 42},           {u"42 ", 0},           {u"-7", -7},
+      {u"+7", 7},            {u"$A", 10},             {u"$a", 10},           {u"$", 0},
+      {u"0x1f", 31},         {u"x10", 16},            {u"X10", 16},          {u"0X10", 16},
+      {u"$FFFFFFFF", -1},    {u"$100000000", 0},      {u"2147483647", 2147483647},
+      {u"2147483648", 0},    {u"-2147483648", INT32_MIN},                    {u"-2147483649", 0},
+      {u"1.5", 0},           {u"", 0},                {u"-", 0},             {u"$G", 0},
+      {u"007", 7},           {u"\uFF11", 0},          {u"-$A", -10},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << U8(c.text);
+  EXPECT_EQ(U8(IntToText(-2147483647 - 1)), "-2147483648");
+  EXPECT_EQ(U8(IntToText(0)), "0");
+}
+
+TEST(TextToBool, KnowsTheTenTrueWords) {
+  for (const char16_t* t : {u"t", u"Tr", u"tRuE", u"TRUE", u"ON", u"on", u"1", u"\uFF11", u"\u25CB", u"\u771F",
+                            u"\u6B63"})
+    EXPECT_TRUE(TextToBool(t)) << U8(t);
+  for (const char16_t* t : {u"", u"0", u"TRUE ", u" TRUE", u"yes", u"TRUEX", u"On1", u"2", u" 1",
+                            u"\uFF54\uFF52\uFF55\uFF45"})
+    EXPECT_FALSE(TextToBool(t)) << U8(t);
+  EXPECT_EQ(BoolToText(true), u"1");
+  EXPECT_EQ(BoolToText(false), u"0");
+}
+
+}  // namespace
