@@ -27,7 +27,7 @@ class TempDir {
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
   // The path as the tool's functions take it.
-  String Text(const std::string& name) const { return Utf8ToText((path_ / name).string()); }
+  String Text(const std::string& name) const { return (path_ / name).u16string(); }
 
  private:
   std::filesystem::path path_;
