@@ -101,14 +101,16 @@ bool ReplaceFileBytes(const Path& path, std::string_view bytes) {
   return ok;
 }
 
+// No best-fit mapping: a character the code page lacks must become its default
+// character, never a look-alike that changes what the host reads.
 std::string TextToAnsi(std::u16string_view text) {
   if (text.empty()) return std::string();
   const wchar_t* src = reinterpret_cast<const wchar_t*>(text.data());
   int len = static_cast<int>(text.size());
-  int n = WideCharToMultiByte(CP_ACP, 0, src, len, nullptr, 0, nullptr, nullptr);
+  int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, len, nullptr, 0, nullptr, nullptr);
   if (n <= 0) return std::string();
   std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_ACP, 0, src, len, out.data(), n, nullptr, nullptr);
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, len, out.data(), n, nullptr, nullptr);
   return out;
 }
 
