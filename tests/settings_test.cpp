@@ -1,0 +1,201 @@
+// The settings file (45 line settings) and the previous-run file.
+#include <gtest/gtest.h>
+
+#include "TestFiles.h"
+#include "app/Unit1.h"
+
+namespace {
+
+// A form whose files lie in a temporary folder.
+struct SettingsFixture : ::testing::Test {
+  TempDir dir;
+  TForm1 form{dir.Text("korvel")};
+  SettingsFixture() { form.DatFile = dir.Text("korvel.dat"); }
+
+  void WriteDat(const std::string& bytes) { WriteBytes(dir / "korvel.dat", bytes); }
+  // n lines "1", "2", ... as a settings file without a byte-order mark.
+  static std::string NumberedLines(int n, const char* eol = "\r\n") {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += std::to_string(i) + eol;
+    return s;
+  }
+};
+
+void ExpectDefaults(const TLineTable& e) {
+  EXPECT_TRUE(e.Comment.empty());
+  EXPECT_EQ(e.dist1, 0);
+  EXPECT_EQ(e.dist2, 0);
+  EXPECT_EQ(e.dist3, 0);
+  EXPECT_FALSE(e.tome || e.zusu || e.sldf || e.sldn);
+  EXPECT_EQ(e.col, 0);
+  EXPECT_EQ(e.ltp, 0);
+  EXPECT_EQ(e.wid, -1);
+  EXPECT_EQ(e.sldc, 0);
+  EXPECT_EQ(e.sldd, 0);
+}
+
+TEST_F(SettingsFixture, NoFileGivesTheDefaults) {
+  form.Fmx = form.Fmy = 7;
+  form.LinTbl[3].dist1 = 9;
+  form.OpenDatFile();
+  EXPECT_EQ(form.Fmx, 50);
+  EXPECT_EQ(form.Fmy, 50);
+  EXPECT_EQ(form.LinN, 1);
+  for (int n = 1; n <= 45; ++n) ExpectDefaults(form.LinTbl[n]);
+}
+
+TEST_F(SettingsFixture, SavesAndReadsBackAllEntries) {
+  for (int n = 1; n <= 45; ++n) {
+    TLineTable& e = form.LinTbl[n];
+    e.Comment = u"\u58C1 " + IntToText(n);
+    e.dist1 = n / 3.0;
+    e.dist2 = -n * 1.25;
+    e.dist3 = 0.1 * n;
+    e.tome = n % 2;
+    e.zusu = n % 3 == 0;
+    e.col = n;
+    e.ltp = 50 - n;
+    e.wid = n * 100;
+    e.sldf = n % 5 == 0;
+    e.sldc = 265 - n;
+    e.sldn = n % 7 == 0;
+    e.sldd = 16777215 - n;
+  }
+  form.Fmx = -20;
+  form.Fmy = 300;
+  form.LinN = 45;
+  form.SaveDatFile();
+
+  std::string bytes = ReadBytes(dir / "korvel.dat");
+  ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(bytes.substr(3, 14), "-20\r\n300\r\n45\r\n");
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  EXPECT_EQ(SplitLines(Utf8ToText(bytes.substr(3))).size(), 588u);
+
+  TForm1 again(dir.Text("korvel"));
+  again.DatFile = form.DatFile;
+  again.OpenDatFile();
+  EXPECT_EQ(again.Fmx, -20);
+  EXPECT_EQ(again.Fmy, 300);
+  EXPECT_EQ(again.LinN, 45);
+  for (int n = 1; n <= 45; ++n) {
+    const TLineTable &a = form.LinTbl[n], &b = again.LinTbl[n];
+    EXPECT_EQ(a.Comment, b.Comment);
+    EXPECT_EQ(TextToReal(RealToText(a.dist1)), b.dist1);
+    EXPECT_EQ(a.dist2, b.dist2);
+    EXPECT_EQ(TextToReal(RealToText(a.dist3)), b.dist3);
+    EXPECT_EQ(a.tome, b.tome);
+    EXPECT_EQ(a.zusu, b.zusu);
+    EXPECT_EQ(a.col, b.col);
+    EXPECT_EQ(a.ltp, b.ltp);
+    EXPECT_EQ(a.wid, b.wid);
+    EXPECT_EQ(a.sldf, b.sldf);
+    EXPECT_EQ(a.sldc, b.sldc);
+    EXPECT_EQ(a.sldn, b.sldn);
+    EXPECT_EQ(a.sldd, b.sldd);
+  }
+}
+
+TEST_F(SettingsFixture, AShortFileKeepsWhatItHasAndDefaultsTheRest) {
+  // 100 lines: entries 1 to 7 whole, entry 8 up to zusu.
+  WriteDat(NumberedLines(100, "\n"));
+  form.OpenDatFile();
+  EXPECT_EQ(form.Fmx, 1);
+  EXPECT_EQ(form.Fmy, 2);
+  EXPECT_EQ(form.LinN, 3);
+  EXPECT_EQ(form.LinTbl[7].sldd, 94);
+  const TLineTable& e8 = form.LinTbl[8];
+  EXPECT_EQ(e8.Comment, u"95");
+  EXPECT_EQ(e8.dist1, 96);
+  EXPECT_EQ(e8.dist3, 98);
+  EXPECT_FALSE(e8.tome);  // "99" and "100" are no true words
+  EXPECT_FALSE(e8.zusu);
+  EXPECT_EQ(e8.col, 0);
+  EXPECT_EQ(e8.wid, -1);
+  for (int n = 9; n <= 45; ++n) ExpectDefaults(form.LinTbl[n]);
+}
+
+TEST_F(SettingsFixture, RangeRulesForTheCurrentSettingAndTheWidth) {
+  for (const char* linN : {"46", "0", "abc", "-1"}) {
+    WriteDat(std::string("10\r\n20\r\n") + linN + "\r\n");
+    form.OpenDatFile();
+    EXPECT_EQ(form.LinN, 1) << linN;
+    EXPECT_EQ(form.Fmx, 10);
+  }
+  struct Case {
+    const char* text;
+    int32_t wid;
+  } cases[] = {{"30001", -1}, {"-2", -1}, {"30000", 30000}, {"-1", -1}, {"0", 0}, {"abc", 0}, {"5000", 5000}};
+  for (const Case& c : cases) {
+    WriteDat(std::string("1\n2\n3\nc\n0\n0\n0\n0\n0\n0\n0\n") + c.text + "\n");
+    form.OpenDatFile();
+    EXPECT_EQ(form.LinTbl[1].wid, c.wid) << c.text;
+  }
+}
+
+TEST_F(SettingsFixture, BooleanWordsAndEncodings) {
+  // UTF-16 LE with a byte-order mark, lone CR line ends.
+  String text = u"1\r2\r4\r\u30B3\u30E1\u30F3\u30C8\r1.5\r2.5\r0\rTRUE\ryes\r";
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  WriteDat(bytes);
+  form.OpenDatFile();
+  EXPECT_EQ(form.LinN, 4);
+  EXPECT_EQ(form.LinTbl[1].Comment, u"\u30B3\u30E1\u30F3\u30C8");
+  EXPECT_EQ(form.LinTbl[1].dist2, 2.5);
+  EXPECT_TRUE(form.LinTbl[1].tome);
+  EXPECT_FALSE(form.LinTbl[1].zusu);
+
+  // No byte-order mark: the ANSI code page (932 here).
+  WriteDat("1\r\n2\r\n3\r\n\x82\xA0\r\n");
+  form.OpenDatFile();
+  EXPECT_EQ(form.LinTbl[1].Comment, u"\u3042");
+}
+
+TEST_F(SettingsFixture, ALineBreakInACommentCannotShiftTheFile) {
+  form.LinTbl[1].Comment = u"a\r\nb\rc";
+  form.LinTbl[2].dist1 = 7;
+  form.SaveDatFile();
+  form.OpenDatFile();
+  EXPECT_EQ(form.LinTbl[1].Comment, u"a  b c");
+  EXPECT_EQ(form.LinTbl[2].dist1, 7);
+}
+
+TEST_F(SettingsFixture, AFailedSaveKeepsTheOldPresets) {
+  WriteDat("\xEF\xBB\xBF" "5\r\n6\r\n2\r\n");
+  // The new file cannot be made beside the old one.
+  std::filesystem::create_directory(dir / "korvel.dat.new");
+  form.LinN = 9;
+  form.SaveDatFile();
+  EXPECT_EQ(ReadBytes(dir / "korvel.dat"), "\xEF\xBB\xBF" "5\r\n6\r\n2\r\n");
+}
+
+TEST_F(SettingsFixture, PreviousRunFileHoldsTheReferenceLine) {
+  form.LineData.x1 = 1.5;
+  form.LineData.y1 = -2;
+  form.LineData.x2 = 1.0 / 3.0;
+  form.LineData.y2 = 1e20;
+  form.SaveDatFile2(dir.Text("korvel.pre"));
+  EXPECT_EQ(ReadBytes(dir / "korvel.pre"), "\xEF\xBB\xBF" "1.5\r\n-2\r\n0.333333333333333\r\n1E20\r\n");
+
+  TForm1 later(dir.Text("korvel"));
+  later.OpenDatFile2(dir.Text("korvel.pre"));
+  EXPECT_EQ(later.LineData.x1, 1.5);
+  EXPECT_EQ(later.LineData.y2, 1e20);
+
+  WriteBytes(dir / "two.pre", "3\n4\n");
+  TForm1 partial(dir.Text("korvel"));
+  partial.OpenDatFile2(dir.Text("two.pre"));
+  EXPECT_EQ(partial.LineData.x1, 3);
+  EXPECT_EQ(partial.LineData.y1, 4);
+  EXPECT_EQ(partial.LineData.x2, 0);
+  EXPECT_EQ(partial.LineData.y2, 0);
+
+  partial.OpenDatFile2(dir.Text("missing.pre"));
+  EXPECT_EQ(partial.LineData.x1, 3);
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The two-line construction: what reaches the answer for a reference line,
+// two indicated points and the current line setting.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "TestFiles.h"
+#include "app/Unit1.h"
+
+namespace {
+
+struct TwoLineFixture : ::testing::Test {
+  TempDir dir;
+  TForm1 form{dir.Text("korvel")};
+  TLineTable& setting = form.LinTbl[1];
+
+  TwoLineFixture() {
+    form.JG = std::make_unique<TJGdata>();
+    form.JG->S_Init();
+  }
+  void AddLine(double x1, double y1, double x2, double y2) {
+    TJGdata& g = *form.JG;
+    g.SetEntNo(1, g.EntLineN);
+    TJwwEntLine& l = GrowAppend(g.EntLine, g.EntLineN);
+    l.x1 = x1;
+    l.y1 = y1;
+    l.x2 = x2;
+    l.y2 = y2;
+  }
+  void Points(double px, double py, double qx, double qy) {
+    form.JG->IPoints[2] = {true, px, py, 0};
+    form.JG->IPoints[3] = {true, qx, qy, 0};
+  }
+  std::vector<std::string> Answer() const {
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < form.JG->t_MemN; ++i) out.push_back(TextToUtf8(form.JG->t_Mem[i]));
+    return out;
+  }
+  // The numbers of the answer's geometry lines (segments and solids).
+  std::vector<std::vector<double>> Geometry() const {
+    std::vector<std::vector<double>> out;
+    for (const std::string& line : Answer()) {
+      std::istringstream in(line.rfind("sl ", 0) == 0 ? line.substr(3) : line);
+      if (line[0] == 'l') continue;
+      std::vector<double> v;
+      std::string tok;
+      while (in >> tok) v.push_back(TextToReal(Utf8ToText(tok)));
+      out.push_back(v);
+    }
+    return out;
+  }
+  void ExpectGeometry(const std::vector<std::vector<double>>& want) const {
+    auto got = Geometry();
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      ASSERT_EQ(got[i].size(), want[i].size()) << i;
+      for (size_t k = 0; k < want[i].size(); ++k) EXPECT_NEAR(got[i][k], want[i][k], 1e-10) << i << "," << k;
+    }
+  }
+  void WorkedExample() {
+    setting.dist1 = 1;
+    setting.dist2 = 3;
+    setting.dist3 = 0.5;
+    setting.tome = true;
+    setting.sldf = true;
+  }
+};
+
+TEST_F(TwoLineFixture, WorkedExampleDrawsLinesStopLinesAndTheBand) {
+  WorkedExample();
+  AddLine(0, 0, 10, 0);
+  Points(2, 5, 8, -3);
+  form.TwoLineProc(1);
+  EXPECT_EQ(Answer(), (std::vector<std::string>{"lc1", "lt1", "1.5 1 8.5 1", "1.5 3 8.5 3", "1.5 1 1.5 3",
+                                                "8.5 1 8.5 3", "sl 1.5 1 8.5 1 8.5 3 1.5 3"}));
+  EXPECT_EQ(form.LineData.x2, 10);
+}
+
+TEST_F(TwoLineFixture, AReversedLineOrExchangedPointsDrawTheSame) {
+  WorkedExample();
+  AddLine(10, 0, 0, 0);
+  Points(8, -3, 2, 5);
+  form.TwoLineProc(1);
+  ExpectGeometry({{1.5, 1, 8.5, 1}, {1.5, 3, 8.5, 3}, {1.5, 1, 1.5, 3}, {8.5, 1, 8.5, 3},
+                  {1.5, 1, 8.5, 1, 8.5, 3, 1.5, 3}});
+  EXPECT_EQ(form.LineData.x1, 0);
+  EXPECT_EQ(form.LineData.x2, 10);
+}
+
+TEST_F(TwoLineFixture, EqualDistancesDrawOnlyTheFirstLine) {
+  WorkedExample();
+  setting.dist2 = 1;
+  AddLine(0, 0, 10, 0);
+  Points(2, 5, 8, -3);
+  form.TwoLineProc(1);
+  ExpectGeometry({{1.5, 1, 8.5, 1}});
+}
+
+TEST_F(TwoLineFixture, WithoutStopLinesTheOverrunHasNoEffect) {
+  setting.dist1 = 1;
+  setting.dist2 = 2;
+  setting.dist3 = 5;
+  AddLine(0, 0, 10, 0);
+  Points(2, 0, 8, 0);
+  form.TwoLineProc(1);
+  ExpectGeometry({{2, 1, 8, 1}, {2, 2, 8, 2}});
+}
+
+TEST_F(TwoLineFixture, PaperSizesScaleWithTheCurrentLayerGroup) {
+  setting.dist1 = 1;
+  setting.dist2 = 2;
+  setting.zusu = true;
+  form.JG->CurLGrp = 4;
+  form.JG->LGrpScale[4] = 50;
+  AddLine(0, 0, 10, 0);
+  Points(0, 0, 10, 0);
+  form.TwoLineProc(1);
+  ExpectGeometry({{0, 50, 10, 50}, {0, 100, 10, 100}});
+}
+
+TEST_F(TwoLineFixture, PointsAtOnePlaceAlongTheLineDrawNothing) {
+  WorkedExample();
+  setting.tome = false;
+  AddLine(0, 0, 10, 0);
+  Points(4, 5, 4, -3);
+  form.TwoLineProc(1);
+  EXPECT_EQ(Answer(), (std::vector<std::string>{"lc1", "lt1"}));
+}
+
+TEST_F(TwoLineFixture, NoLineEntityMeansAHorizontalReferenceLine) {
+  setting.dist1 = 1;
+  setting.dist2 = 2;
+  Points(3, 9, -4, 100);
+  form.TwoLineProc(1);
+  ExpectGeometry({{-4, 1, 3, 1}, {-4, 2, 3, 2}});
+  EXPECT_EQ(form.LineData.x1, 0);
+  EXPECT_EQ(form.LineData.x2, 1);
+}
+
+TEST_F(TwoLineFixture, AVerticalLineSwapsItsEndsInBothModes) {
+  setting.dist1 = 1;
+  setting.dist2 = 3;
+  AddLine(0, 0, 0, 10);
+  Points(5, 2, -1, 7);
+  form.TwoLineProc(1);
+  ExpectGeometry({{1, 7, 1, 2}, {3, 7, 3, 2}});
+  EXPECT_EQ(form.LineData.y1, 10);
+  EXPECT_EQ(form.LineData.y2, 0);
+
+  form.JG = std::make_unique<TJGdata>();
+  form.JG->S_Init();
+  Points(5, 2, -1, 7);
+  form.TwoLineProc(2);
+  ExpectGeometry({{-1, 2, -1, 7}, {-3, 2, -3, 7}});
+}
+
+TEST_F(TwoLineFixture, PointsFarFromTheLineOnlySetWhereTheLinesBeginAndEnd) {
+  setting.dist1 = 2;
+  setting.dist2 = -2;
+  AddLine(0, 0, 10, 0);
+  Points(2, 1000, 8, -5000);
+  form.TwoLineProc(1);
+  ExpectGeometry({{2, 2, 8, 2}, {2, -2, 8, -2}});
+}
+
+TEST_F(TwoLineFixture, ASlantedLineKeepsTheDistancesSquareToIt) {
+  setting.dist1 = 1;
+  setting.dist2 = 2;
+  AddLine(0, 0, 3, 4);  // direction (0.6, 0.8), left normal (-0.8, 0.6)
+  Points(0, 0, 6, 8);
+  form.TwoLineProc(1);
+  ExpectGeometry({{-0.8, 0.6, 5.2, 8.6}, {-1.6, 1.2, 4.4, 9.2}});
+}
+
+TEST_F(TwoLineFixture, AttributesComeFromTheSettingByListIndex) {
+  setting.dist1 = 1;
+  setting.dist2 = 2;
+  setting.col = 265;
+  setting.ltp = 19;
+  setting.wid = -1;
+  setting.sldf = true;
+  setting.sldn = true;
+  setting.sldd = 255;
+  form.JG->WidF = true;
+  form.JG->CurWid = 35;
+  AddLine(0, 0, 10, 0);
+  Points(0, 0, 10, 0);
+  form.TwoLineProc(1);
+  EXPECT_EQ(Answer(), (std::vector<std::string>{"lc356", "lt31", "lw35", "0 1 10 1", "0 2 10 2", "lc10 255",
+                                                "sl 0 1 10 1 10 2 0 2"}));
+}
+
+}  // namespace
