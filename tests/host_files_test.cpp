@@ -1,0 +1,72 @@
+// The batch files through which the host lists and starts the tool: the host
+// reads their header in code page 932 and finds "REM #" items only near the
+// start of a line.
+#include <gtest/gtest.h>
+
+#include "TestFiles.h"
+#include "platform/Platform.h"
+
+namespace {
+
+struct BatchFile {
+  const char* name;
+  const char* command;  // the last line, after the header
+  std::vector<std::string> items;
+};
+
+const BatchFile kBatchFiles[] = {
+    {"KORVEL1.BAT", " 1", {"#jww", "#cd", "#zw", "#1ln", "#2", "#3", "#e"}},
+    {"KORVEL2.BAT", " 2", {"#jww", "#cd", "#zw", "#2", "#3", "#e"}},
+    {"KORVELSET.BAT", "", {"#jww", "#cd", "#e"}},
+};
+
+std::vector<std::string> CrLfLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t p; (p = bytes.find("\r\n", start)) != std::string::npos; start = p + 2)
+    lines.push_back(bytes.substr(start, p - start));
+  EXPECT_EQ(start, bytes.size()) << "the last line must end with CR LF";
+  return lines;
+}
+
+TEST(HostBatchFiles, HeadersTheHostCanReadAndACommandThatStartsTheTool) {
+  for (const BatchFile& bf : kBatchFiles) {
+    SCOPED_TRACE(bf.name);
+    std::string bytes = ReadBytes(std::filesystem::path(KORVEL_DIST) / bf.name);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1);
+    for (size_t p = 0; (p = bytes.find_first_of("\r\n", p)) != std::string::npos; p += 2)
+      ASSERT_EQ(bytes.compare(p, 2, "\r\n"), 0) << "bare CR or LF at " << p;
+    // Japanese text in code page 932, no UTF-8 and no byte-order mark.
+    EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    String text = platform::AnsiToText(bytes);
+    EXPECT_EQ(platform::TextToAnsi(text), bytes) << "bytes the code page does not know";
+
+    std::vector<std::string> lines = CrLfLines(bytes);
+    ASSERT_GE(lines.size(), bf.items.size() + 2);
+    EXPECT_EQ(lines[0].rfind("REM ", 0), 0u) << "the first line describes the tool";
+    EXPECT_GT(lines[0].size(), 4u);
+    std::vector<std::string> items;
+    size_t k = 1;
+    for (; k < lines.size() && lines[k].rfind("REM #", 0) == 0; ++k) {
+      size_t hash = lines[k].find('#');
+      EXPECT_LT(hash, 10u) << lines[k];
+      items.push_back(lines[k].substr(hash, lines[k].find(' ', hash) - hash));
+    }
+    EXPECT_EQ(items, bf.items);
+    ASSERT_EQ(k + 1, lines.size()) << "one command after the header";
+    EXPECT_EQ(lines[k], std::string("\"%~dp0") + KORVEL_EXE_BASE + ".exe\"" + bf.command);
+  }
+}
+
+TEST(HostBatchFiles, PromptsForEachIndicatedPoint) {
+  std::string bytes = ReadBytes(std::filesystem::path(KORVEL_DIST) / "KORVEL1.BAT");
+  for (const char* item : {"REM #1ln ", "REM #2 ", "REM #3 "}) {
+    size_t p = bytes.find(item);
+    ASSERT_NE(p, std::string::npos) << item;
+    size_t end = bytes.find("\r\n", p);
+    EXPECT_GT(end - p, std::string(item).size()) << "a prompt follows " << item;
+  }
+}
+
+}  // namespace
