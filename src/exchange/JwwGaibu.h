@@ -386,6 +386,12 @@ class TJGdata {
   void ReSendSolidG(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t scol);
   // Shared by the solid re-senders: the solid-colour rule.
   void SendSolidColour(const TJwwEntAttr& att, int32_t storedColor, int32_t col, int32_t scol);
+  // Shared by A_Text and A_Dim: a built text's fields from the text settings.
+  void FillBuiltText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2, String st);
+  // Shared by both re-sends: one drawing-order entry to the re-sender of its
+  // kind; block insertions and unknown kinds are skipped.
+  void ReSendEntity(const TJwwEntNo& e, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
+                    int32_t a7, int32_t a8);
 };
 
 // Appends one zeroed record by the block growth rule (length = count rounded up
