@@ -94,9 +94,8 @@ bool ReplaceFileBytes(const Path& path, std::string_view bytes) {
   HANDLE h = CreateFileW(W(temp), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   bool ok = WriteAll(h, bytes);
-  if (ok && !FlushFileBuffers(h)) ok = false;
   if (!CloseHandle(h)) ok = false;
-  if (ok && !MoveFileExW(W(temp), W(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) ok = false;
+  if (ok && !MoveFileExW(W(temp), W(path), MOVEFILE_REPLACE_EXISTING)) ok = false;
   if (!ok) DeleteFileW(W(temp));
   return ok;
 }
