@@ -1,7 +1,9 @@
 // Numbers as they stand in every file: strict parsing, 15-digit writing.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
 
 #include "util/MyFunc.h"
 
@@ -39,6 +41,56 @@ TEST(RealToText, WritesFifteenSignificantDigitsInGeneralFormat) {
       {1.7976931348623157e308, "1.79769313486232E308"},
   };
   for (const Case& c : cases) EXPECT_EQ(U8(RealToText(c.value)), c.text) << c.value;
+}
+
+// The digits of x rounded half up at the 15th significant digit, taken from
+// 60 exact digits: the plain definition, for comparing with the fast writer.
+std::string Reference15(double x) {
+  char buf[128];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 60);
+  std::string s(buf, r.ptr);
+  size_t e = s.find('e');
+  std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
+  int exp10 = std::stoi(s.substr(e + 1));
+  std::string kept = digits.substr(0, 15);
+  if (digits[15] >= '5') {
+    int k = 14;
+    while (k >= 0 && kept[k] == '9') kept[k--] = '0';
+    if (k < 0) {
+      kept = "1" + kept.substr(0, 14);
+      ++exp10;
+    } else {
+      ++kept[k];
+    }
+  }
+  while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
+  return (x < 0 ? "-" : "") + kept + "e" + std::to_string(exp10);
+}
+
+// The digits and exponent of a text RealToText wrote, in the same form.
+std::string Digits(const std::string& text) {
+  double v = std::stod(text);
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+  std::string s(buf, r.ptr);
+  size_t e = s.find('e');
+  std::string digits = (v < 0 ? s.substr(1, 1) + s.substr(3, e - 3) : s.substr(0, 1) + s.substr(2, e - 2));
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return (v < 0 ? "-" : "") + digits + "e" + std::to_string(std::stoi(s.substr(e + 1)));
+}
+
+TEST(RealToText, AgreesWithExactRoundingOnRandomValues) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  for (int i = 0; i < 50000; ++i) {
+    double x = mantissa(rng) * std::pow(10.0, exponent(rng));
+    if (i % 3 == 0) x = std::round(x * 1e6) / 1e6;  // short decimals, the common case
+    if (i % 5 == 0) x = static_cast<double>(rng() >> 11) * 1000 + 5;  // 16 to 19 digit integers
+    if (x == 0) continue;
+    std::string text = U8(RealToText(x));
+    ASSERT_EQ(Digits(text), Reference15(x)) << text;
+  }
 }
 
 TEST(TextToReal, ReadsTheWholeTextOrGivesZero) {

@@ -147,60 +147,86 @@ double TextToReal(const String& s) {
   return negative ? -v : v;
 }
 
+namespace {
+
+// Writes the significant digits `kept` (no trailing zeros) with the decimal
+// exponent E (value = 0.kept * 10^E) in the general format.
+String GeneralFormat(bool negative, const std::string& kept, int E) {
+  char out[48];
+  size_t n = 0;
+  if (negative) out[n++] = '-';
+  const int k = static_cast<int>(kept.size());
+  if (E >= -3 && E <= 15) {
+    if (E > 0) {
+      for (int i = 0; i < E; ++i) out[n++] = i < k ? kept[static_cast<size_t>(i)] : '0';
+      if (k > E) {
+        out[n++] = '.';
+        for (int i = E; i < k; ++i) out[n++] = kept[static_cast<size_t>(i)];
+      }
+    } else {
+      out[n++] = '0';
+      out[n++] = '.';
+      for (int i = 0; i < -E; ++i) out[n++] = '0';
+      for (int i = 0; i < k; ++i) out[n++] = kept[static_cast<size_t>(i)];
+    }
+  } else {
+    out[n++] = kept[0];
+    if (k > 1) {
+      out[n++] = '.';
+      for (int i = 1; i < k; ++i) out[n++] = kept[static_cast<size_t>(i)];
+    }
+    out[n++] = 'E';
+    auto r = std::to_chars(out + n, out + sizeof out, E - 1);
+    n = static_cast<size_t>(r.ptr - out);
+  }
+  return String(out, out + n);
+}
+
+// Splits to_chars' scientific text "d.ddde-x" into its digits and exponent.
+void SplitScientific(const char* begin, const char* end, std::string& digits, int& exp10) {
+  digits.clear();
+  const char* e = begin;
+  while (e != end && *e != 'e') ++e;
+  for (const char* p = begin; p != e; ++p)
+    if (*p != '.') digits += *p;
+  std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exp10);
+}
+
+}  // namespace
+
 String RealToText(double x) {
   if (x == 0.0 || !std::isfinite(x)) return u"0";
   bool negative = x < 0;
   double a = std::fabs(x);
-  // Exact enough digits to round half up at the 15th significant digit
-  // (to_chars alone would round half to even).
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 40);
-  std::string sci(buf, r.ptr);
-  size_t ePos = sci.find('e');
-  int exp10 = std::atoi(sci.c_str() + ePos + 1);
   std::string digits;
-  for (size_t k = 0; k < ePos; ++k)
-    if (sci[k] != '.') digits += sci[k];
-  // digits = d1 d2 ... (41 of them); value = 0.d1d2... * 10^(exp10 + 1)
-  std::string kept = digits.substr(0, 15);
-  if (digits[15] >= '5') {
-    int k = 14;
-    while (k >= 0 && kept[static_cast<size_t>(k)] == '9') kept[static_cast<size_t>(k--)] = '0';
-    if (k < 0) {
-      kept.insert(kept.begin(), '1');
-      kept.pop_back();
-      ++exp10;
-    } else {
-      ++kept[static_cast<size_t>(k)];
-    }
-  }
-  while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
-  int E = exp10 + 1;
-
-  std::string out;
-  if (negative) out += '-';
-  if (E >= -3 && E <= 15) {
-    if (E > 0) {
-      for (int k = 0; k < E; ++k) out += k < static_cast<int>(kept.size()) ? kept[static_cast<size_t>(k)] : '0';
-      if (static_cast<int>(kept.size()) > E) {
-        out += '.';
-        out += kept.substr(static_cast<size_t>(E));
+  int exp10 = 0;
+  // The shortest text that reads back as the double: when it has at most 15
+  // digits it is also the exact value rounded to 15 digits, since a double's
+  // spacing is finer than 15 digits' spacing.
+  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  SplitScientific(buf, r.ptr, digits, exp10);
+  if (digits.size() > 15) {
+    // Enough exact digits to round half up at the 15th (to_chars alone
+    // would round half to even).
+    r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 40);
+    SplitScientific(buf, r.ptr, digits, exp10);
+    std::string kept = digits.substr(0, 15);
+    if (digits[15] >= '5') {
+      int k = 14;
+      while (k >= 0 && kept[static_cast<size_t>(k)] == '9') kept[static_cast<size_t>(k--)] = '0';
+      if (k < 0) {
+        kept.insert(kept.begin(), '1');
+        kept.pop_back();
+        ++exp10;
+      } else {
+        ++kept[static_cast<size_t>(k)];
       }
-    } else {
-      out += "0.";
-      out.append(static_cast<size_t>(-E), '0');
-      out += kept;
     }
-  } else {
-    out += kept[0];
-    if (kept.size() > 1) {
-      out += '.';
-      out += kept.substr(1);
-    }
-    out += 'E';
-    out += std::to_string(E - 1);
+    digits = kept;
   }
-  return String(out.begin(), out.end());
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return GeneralFormat(negative, digits, exp10 + 1);
 }
 
 int32_t TextLen(const String& s) { return static_cast<int32_t>(s.size()); }
