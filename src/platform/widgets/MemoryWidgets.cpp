@@ -1,0 +1,127 @@
+#include "platform/widgets/MemoryWidgets.h"
+
+namespace widgets {
+
+bool MemoryForm::Run() {
+  running_ = true;
+  if (kit_.WhenShown) kit_.WhenShown();
+  return true;
+}
+
+void MemoryForm::UserPressEnter() { kit_.PressButton(ButtonRole::Default); }
+void MemoryForm::UserPressEscape() { kit_.PressButton(ButtonRole::Cancel); }
+void MemoryForm::UserCloseBox() { kit_.PressButton(ButtonRole::Cancel); }
+
+void MemoryTabControl::AddTab(const Text& caption) {
+  tabs_.push_back(caption);
+  if (index_ < 0) index_ = 0;
+}
+
+void MemoryTabControl::UserSelect(int32_t index) {
+  SetFocus();
+  if (index == index_ || index < 0 || index >= TabCount()) return;
+  bool allow = true;
+  if (OnChanging) OnChanging(allow);
+  if (!allow) return;
+  index_ = index;
+  if (OnChange) OnChange();
+}
+
+void MemoryEdit::UserType(const Text& text) {
+  SetFocus();
+  if (!style_.readOnly) text_ = text;
+}
+
+void MemoryEdit::UserClick() {
+  SetFocus();
+  if (OnClick) OnClick();
+}
+
+void MemoryCheckBox::UserClick() {
+  SetFocus();
+  checked_ = !checked_;
+}
+
+void MemoryComboBox::Clear() {
+  items_.clear();
+  index_ = -1;
+  text_.clear();
+}
+
+void MemoryComboBox::SetItemIndex(int32_t index) {
+  if (index >= 0 && index < Count()) {
+    index_ = index;
+    text_ = items_[static_cast<size_t>(index)];
+  } else {
+    index_ = -1;
+    text_.clear();
+  }
+}
+
+void MemoryComboBox::UserPick(int32_t index) {
+  SetFocus();
+  if (index >= 0 && index < Count()) SetItemIndex(index);
+}
+
+void MemoryComboBox::UserType(const Text& text) {
+  SetFocus();
+  if (!style_.editable) return;
+  text_ = text;
+  index_ = -1;
+}
+
+void MemoryButton::UserClick() {
+  SetFocus();
+  if (OnClick) OnClick();
+}
+
+bool MemoryColorPicker::Execute(Color& color) {
+  opened.push_back(color);
+  if (!answer) return false;
+  color = *answer;
+  return true;
+}
+
+template <class W, class... Args>
+W& MemoryKit::Make(Args&&... args) {
+  auto w = std::make_unique<W>(*this, std::forward<Args>(args)...);
+  W& ref = *w;
+  widgets_.push_back(std::move(w));
+  return ref;
+}
+
+void MemoryKit::PressButton(ButtonRole role) {
+  for (MemoryButton* b : buttons_)
+    if (b->Role() == role) return b->UserClick();
+  if (role == ButtonRole::Cancel && form_) form_->Close();
+}
+
+Form& MemoryKit::CreateForm(const FormStyle& style) {
+  form_ = std::make_unique<MemoryForm>(*this, style);
+  return *form_;
+}
+
+TabControl& MemoryKit::CreateTabControl(Container&, Bounds bounds, int32_t) { return Make<MemoryTabControl>(bounds); }
+
+Label& MemoryKit::CreateLabel(Container&, Bounds, const Text& caption, bool) { return Make<MemoryLabel>(caption); }
+
+Edit& MemoryKit::CreateEdit(Container&, Bounds, EditStyle style) { return Make<MemoryEdit>(style); }
+
+Memo& MemoryKit::CreateMemo(Container&, Bounds, Color background) { return Make<MemoryMemo>(background); }
+
+CheckBox& MemoryKit::CreateCheckBox(Container&, Bounds, const Text& caption) { return Make<MemoryCheckBox>(caption); }
+
+ComboBox& MemoryKit::CreateComboBox(Container&, Bounds, ComboStyle style) { return Make<MemoryComboBox>(style); }
+
+Button& MemoryKit::CreateButton(Container&, Bounds, const Text& caption, ButtonRole role) {
+  MemoryButton& b = Make<MemoryButton>(caption, role);
+  buttons_.push_back(&b);
+  return b;
+}
+
+ColorPicker& MemoryKit::CreateColorPicker(Form&) {
+  picker_ = std::make_unique<MemoryColorPicker>();
+  return *picker_;
+}
+
+}  // namespace widgets

@@ -1,0 +1,640 @@
+// Win32 back end of the widgets: real controls in a window of the system's
+// dialog manager, which gives Enter, Esc, Alt+letter, the default button and
+// the focus the meaning every Windows user expects.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// The headers that need <windows.h> first:
+#include <commctrl.h>
+#include <commdlg.h>
+#include <imm.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/widgets/Widgets.h"
+
+namespace widgets {
+namespace {
+
+const wchar_t* W(const Text& t) { return reinterpret_cast<const wchar_t*>(t.c_str()); }
+
+Text WindowText(HWND h) {
+  std::wstring buf(static_cast<size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
+  int n = GetWindowTextW(h, buf.data(), static_cast<int>(buf.size()));
+  return Text(reinterpret_cast<const char16_t*>(buf.data()), static_cast<size_t>(std::max(n, 0)));
+}
+
+COLORREF ColorRef(Color c) { return static_cast<COLORREF>(c) & 0xFFFFFF; }
+
+class Brush {
+ public:
+  Brush() = default;
+  ~Brush() { Reset(); }
+  Brush(const Brush&) = delete;
+  Brush& operator=(const Brush&) = delete;
+  void Reset(HBRUSH b = nullptr) {
+    if (brush_) DeleteObject(brush_);
+    brush_ = b;
+  }
+  HBRUSH get() const { return brush_; }
+
+ private:
+  HBRUSH brush_ = nullptr;
+};
+
+// What a control is painted on: the form's own colour, or a tab page, whose
+// look (plain or themed) only the tab control knows.
+struct Surface {
+  COLORREF color = 0;
+  HBRUSH brush = nullptr;
+  bool parentPaints = false;
+};
+
+// Has the parent paint its client area into the control's device context,
+// so the control seems to stand on it.
+void PaintParentUnder(HWND child, HDC dc) {
+  HWND parent = GetParent(child);
+  POINT at{0, 0};
+  MapWindowPoints(child, parent, &at, 1);
+  POINT old{};
+  OffsetViewportOrgEx(dc, -at.x, -at.y, &old);
+  SendMessageW(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  SendMessageW(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  SetViewportOrgEx(dc, old.x, old.y, nullptr);
+}
+
+class Win32Kit;
+
+// The form's side of each control: the messages the control sends its parent.
+class Item {
+ public:
+  virtual ~Item() = default;
+  virtual void Command(WORD /*code*/) {}
+  virtual LRESULT Notify(const NMHDR& /*header*/) { return 0; }
+  // The brush for WM_CTLCOLOR..., or null to let the system paint.
+  virtual HBRUSH Paint(HDC /*dc*/) { return nullptr; }
+
+  HWND hwnd = nullptr;
+  bool tabStop = false;
+  const Surface* surface = nullptr;
+
+ protected:
+  HBRUSH PaintOnSurface(HDC dc) {
+    if (surface->parentPaints) {
+      PaintParentUnder(hwnd, dc);
+      SetBkMode(dc, TRANSPARENT);
+      return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    }
+    SetBkColor(dc, surface->color);
+    return surface->brush;
+  }
+};
+
+template <class Base>
+class Win32Widget : public Base, public Item {
+ public:
+  explicit Win32Widget(Win32Kit& kit) : kit_(kit) {}
+  void SetFocus() override;
+  bool Focused() const override {
+    HWND f = GetFocus();
+    return f && (f == hwnd || IsChild(hwnd, f));
+  }
+  void* Handle() const override { return hwnd; }
+
+ protected:
+  Win32Kit& kit_;
+};
+
+class Win32Form : public Win32Widget<Form> {
+ public:
+  using Win32Widget::Win32Widget;
+  Bounds ClientArea() const override {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    return {0, 0, r.right, r.bottom};
+  }
+  void SetPosition(int32_t left, int32_t top) override {
+    SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  int32_t Left() const override { return NormalRect().left; }
+  int32_t Top() const override { return NormalRect().top; }
+  bool Run() override;
+  void Close() override {
+    closing_ = true;
+    if (hwnd) PostMessageW(hwnd, WM_NULL, 0, 0);
+  }
+
+ private:
+  // Where the window stands when it is not minimised.
+  RECT NormalRect() const {
+    RECT r{};
+    if (IsIconic(hwnd)) {
+      WINDOWPLACEMENT wp{};
+      wp.length = sizeof wp;
+      GetWindowPlacement(hwnd, &wp);
+      return wp.rcNormalPosition;
+    }
+    GetWindowRect(hwnd, &r);
+    return r;
+  }
+  bool closing_ = false;
+};
+
+class Win32TabControl : public Win32Widget<TabControl> {
+ public:
+  using Win32Widget::Win32Widget;
+  Bounds ClientArea() const override {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    SendMessageW(hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  }
+  void AddTab(const Text& caption) override {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(W(caption));
+    SendMessageW(hwnd, TCM_INSERTITEMW, static_cast<WPARAM>(TabCount()), reinterpret_cast<LPARAM>(&item));
+  }
+  int32_t TabCount() const override { return static_cast<int32_t>(SendMessageW(hwnd, TCM_GETITEMCOUNT, 0, 0)); }
+  Text TabCaption(int32_t index) const override {
+    wchar_t buf[64] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = buf;
+    item.cchTextMax = 64;
+    if (!SendMessageW(hwnd, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item))) return {};
+    return Text(reinterpret_cast<const char16_t*>(item.pszText));
+  }
+  int32_t TabIndex() const override { return static_cast<int32_t>(SendMessageW(hwnd, TCM_GETCURSEL, 0, 0)); }
+  // The control itself sends no notification for a selection by program.
+  void SetTabIndex(int32_t index) override { SendMessageW(hwnd, TCM_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+  LRESULT Notify(const NMHDR& header) override {
+    if (header.code == static_cast<UINT>(TCN_SELCHANGING)) {
+      bool allow = true;
+      if (OnChanging) OnChanging(allow);
+      return allow ? FALSE : TRUE;
+    }
+    if (header.code == static_cast<UINT>(TCN_SELCHANGE) && OnChange) OnChange();
+    return 0;
+  }
+};
+
+class Win32Label : public Win32Widget<Label> {
+ public:
+  using Win32Widget::Win32Widget;
+  void SetCaption(const Text& caption) override { SetWindowTextW(hwnd, W(caption)); }
+  Text Caption() const override { return WindowText(hwnd); }
+  HBRUSH Paint(HDC dc) override { return PaintOnSurface(dc); }
+};
+
+class Win32Edit : public Win32Widget<Edit> {
+ public:
+  using Win32Widget::Win32Widget;
+  void SetText(const Text& text) override { SetWindowTextW(hwnd, W(text)); }
+  Text GetText() const override { return WindowText(hwnd); }
+  void SetColor(Color color) override {
+    color_ = color;
+    brush_.Reset(CreateSolidBrush(ColorRef(color)));
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
+  Color GetColor() const override { return color_; }
+  HBRUSH Paint(HDC dc) override {
+    if (!brush_.get()) return nullptr;
+    SetBkColor(dc, ColorRef(color_));
+    return brush_.get();
+  }
+
+  // A click is a press and a release of the left button on the box.
+  static LRESULT CALLBACK ClickProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* self = reinterpret_cast<Win32Edit*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+    if (msg == WM_LBUTTONDOWN) self->pressed_ = true;
+    LRESULT r = CallWindowProcW(self->original_, h, msg, wp, lp);
+    if (msg == WM_LBUTTONUP && self->pressed_) {
+      self->pressed_ = false;
+      if (self->OnClick) self->OnClick();
+    }
+    return r;
+  }
+  void Subclass() {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    original_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Edit::ClickProc)));
+  }
+
+ private:
+  Color color_ = 0xFFFFFF;
+  Brush brush_;
+  WNDPROC original_ = nullptr;
+  bool pressed_ = false;
+};
+
+class Win32Memo : public Win32Widget<Memo> {
+ public:
+  Win32Memo(Win32Kit& kit, Color background) : Win32Widget(kit), color_(ColorRef(background)) {
+    brush_.Reset(CreateSolidBrush(color_));
+  }
+  void SetLines(const std::vector<Text>& lines) override {
+    Text all;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i) all += u"\r\n";
+      all += lines[i];
+    }
+    SetWindowTextW(hwnd, W(all));
+  }
+  std::vector<Text> Lines() const override {
+    std::vector<Text> lines;
+    int n = static_cast<int>(SendMessageW(hwnd, EM_GETLINECOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      std::wstring buf(1024, L'\0');
+      *reinterpret_cast<WORD*>(buf.data()) = static_cast<WORD>(buf.size());
+      LRESULT got = SendMessageW(hwnd, EM_GETLINE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf.data()));
+      lines.emplace_back(reinterpret_cast<const char16_t*>(buf.data()), static_cast<size_t>(got));
+    }
+    return lines;
+  }
+  HBRUSH Paint(HDC dc) override {
+    SetBkColor(dc, color_);
+    return brush_.get();
+  }
+
+ private:
+  COLORREF color_;
+  Brush brush_;
+};
+
+class Win32CheckBox : public Win32Widget<CheckBox> {
+ public:
+  using Win32Widget::Win32Widget;
+  void SetChecked(bool checked) override { SendMessageW(hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
+  bool Checked() const override { return SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+  HBRUSH Paint(HDC dc) override { return PaintOnSurface(dc); }
+};
+
+class Win32ComboBox : public Win32Widget<ComboBox> {
+ public:
+  Win32ComboBox(Win32Kit& kit, bool editable) : Win32Widget(kit), editable_(editable) {}
+  void Clear() override { SendMessageW(hwnd, CB_RESETCONTENT, 0, 0); }
+  void Add(const Text& item) override { SendMessageW(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(item))); }
+  int32_t Count() const override { return static_cast<int32_t>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0)); }
+  Text Item(int32_t index) const override {
+    LRESULT n = SendMessageW(hwnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (n == CB_ERR) return {};
+    std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
+    n = SendMessageW(hwnd, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buf.data()));
+    return Text(reinterpret_cast<const char16_t*>(buf.data()), static_cast<size_t>(std::max<LRESULT>(n, 0)));
+  }
+  void SetItemIndex(int32_t index) override {
+    if (index < 0 || index >= Count()) index = -1;
+    SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  }
+  int32_t ItemIndex() const override { return static_cast<int32_t>(SendMessageW(hwnd, CB_GETCURSEL, 0, 0)); }
+  void SetText(const Text& text) override {
+    if (editable_) SetWindowTextW(hwnd, W(text));
+  }
+  Text GetText() const override { return WindowText(hwnd); }
+
+ private:
+  bool editable_;
+};
+
+class Win32Button : public Win32Widget<Button> {
+ public:
+  using Win32Widget::Win32Widget;
+  void Command(WORD code) override {
+    if (code == BN_CLICKED && OnClick) OnClick();
+  }
+  HBRUSH Paint(HDC dc) override { return PaintOnSurface(dc); }
+};
+
+class Win32ColorPicker : public ColorPicker {
+ public:
+  explicit Win32ColorPicker(HWND owner) : owner_(owner) { std::fill(std::begin(custom_), std::end(custom_), 0xFFFFFF); }
+  bool Execute(Color& color) override {
+    CHOOSECOLORW cc{};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = owner_;
+    cc.rgbResult = ColorRef(color);
+    cc.lpCustColors = custom_;
+    cc.Flags = CC_RGBINIT;
+    if (!ChooseColorW(&cc)) return false;
+    color = static_cast<Color>(cc.rgbResult & 0xFFFFFF);
+    return true;
+  }
+
+ private:
+  HWND owner_;
+  COLORREF custom_[16];
+};
+
+class Win32Kit : public Kit {
+ public:
+  Win32Kit() {
+    INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&icc);
+    page_.parentPaints = true;
+  }
+  ~Win32Kit() override {
+    // The controls still exist while their windows receive their last messages.
+    if (form_ && form_->hwnd) DestroyWindow(form_->hwnd);
+    if (font_) DeleteObject(font_);
+  }
+  Win32Kit(const Win32Kit&) = delete;
+  Win32Kit& operator=(const Win32Kit&) = delete;
+
+  Form& CreateForm(const FormStyle& style) override;
+  TabControl& CreateTabControl(Container& parent, Bounds bounds, int32_t tabWidth) override;
+  Label& CreateLabel(Container& parent, Bounds bounds, const Text& caption, bool centred) override;
+  Edit& CreateEdit(Container& parent, Bounds bounds, EditStyle style) override;
+  Memo& CreateMemo(Container& parent, Bounds bounds, Color background) override;
+  CheckBox& CreateCheckBox(Container& parent, Bounds bounds, const Text& caption) override;
+  ComboBox& CreateComboBox(Container& parent, Bounds bounds, ComboStyle style) override;
+  Button& CreateButton(Container& parent, Bounds bounds, const Text& caption, ButtonRole role) override;
+  ColorPicker& CreateColorPicker(Form& owner) override;
+
+  // Through the dialog manager, so that the default button follows the focus
+  // and an edit box's text comes selected.
+  void Focus(HWND h) {
+    if (form_ && form_->hwnd) SendMessageW(form_->hwnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(h), TRUE);
+  }
+  void FocusFirst() {
+    for (Item* item : order_)
+      if (item->tabStop) return Focus(item->hwnd);
+  }
+  bool TabKey(const MSG& msg);
+
+ private:
+  static INT_PTR CALLBACK DialogProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK PageProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+  bool Route(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+  template <class T, class... Args>
+  T& Place(Container& parent, const wchar_t* windowClass, DWORD style, DWORD exStyle, Bounds bounds, const Text& text,
+           bool tabStop, int id, Args&&... args);
+  Item* Find(HWND h) const {
+    auto it = items_.find(h);
+    return it == items_.end() ? nullptr : it->second;
+  }
+
+  std::unique_ptr<Win32Form> form_;
+  Surface formSurface_;
+  Brush formBrush_;
+  Surface page_;
+  HFONT font_ = nullptr;
+  WNDPROC tabProc_ = nullptr;
+  std::vector<std::unique_ptr<Item>> owned_;
+  std::unique_ptr<Win32ColorPicker> picker_;
+  std::unordered_map<HWND, Item*> items_;
+  std::vector<Item*> order_;  // the order of making, which the Tab key follows
+  int nextId_ = 100;
+};
+
+template <class Base>
+void Win32Widget<Base>::SetFocus() {
+  kit_.Focus(hwnd);
+}
+
+bool Win32Form::Run() {
+  if (!hwnd) return false;
+  closing_ = false;
+  ShowWindow(hwnd, SW_SHOW);
+  SetForegroundWindow(hwnd);
+  kit_.FocusFirst();
+  MSG msg;
+  while (!closing_ && IsWindow(hwnd)) {
+    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == -1) break;
+    if (got == 0) {
+      // Someone asked the whole program to end: end the form, keep the request.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (kit_.TabKey(msg)) continue;
+    if (IsDialogMessageW(hwnd, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  ShowWindow(hwnd, SW_HIDE);
+  return true;
+}
+
+// The Tab key follows the order of making, into and out of the tab page,
+// which the dialog manager's own order (that of sibling windows) cannot.
+bool Win32Kit::TabKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || !form_) return false;
+  HWND dialog = form_->hwnd;
+  if (msg.hwnd != dialog && !IsChild(dialog, msg.hwnd)) return false;
+  if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+  const bool back = GetKeyState(VK_SHIFT) < 0;
+  const int n = static_cast<int>(order_.size());
+  if (n == 0) return false;
+  HWND focus = GetFocus();
+  int at = back ? 0 : n - 1;
+  for (int i = 0; i < n; ++i)
+    if (order_[i]->hwnd == focus || IsChild(order_[i]->hwnd, focus)) at = i;  // the innermost wins
+  for (int step = 1; step <= n; ++step) {
+    Item* item = order_[static_cast<size_t>(((at + (back ? -step : step)) % n + n) % n)];
+    if (item->tabStop && IsWindowVisible(item->hwnd) && IsWindowEnabled(item->hwnd)) {
+      Focus(item->hwnd);
+      break;
+    }
+  }
+  return true;
+}
+
+bool Win32Kit::Route(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  switch (msg) {
+    case WM_COMMAND: {
+      if (Item* item = Find(reinterpret_cast<HWND>(lp))) {
+        item->Command(HIWORD(wp));
+        result = 0;
+        return true;
+      }
+      // Esc or the close box with no cancel button.
+      if (LOWORD(wp) == IDCANCEL && form_) {
+        form_->Close();
+        result = 0;
+        return true;
+      }
+      return false;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lp);
+      if (Item* item = Find(header->hwndFrom)) {
+        result = item->Notify(*header);
+        return true;
+      }
+      return false;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      if (Item* item = Find(reinterpret_cast<HWND>(lp))) {
+        if (HBRUSH brush = item->Paint(reinterpret_cast<HDC>(wp))) {
+          result = reinterpret_cast<LRESULT>(brush);
+          return true;
+        }
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+INT_PTR CALLBACK Win32Kit::DialogProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_INITDIALOG) {
+    SetWindowLongPtrW(h, DWLP_USER, lp);
+    return FALSE;
+  }
+  auto* kit = reinterpret_cast<Win32Kit*>(GetWindowLongPtrW(h, DWLP_USER));
+  if (!kit) return FALSE;
+  if (msg == WM_CTLCOLORDLG) {
+    SetBkColor(reinterpret_cast<HDC>(wp), kit->formSurface_.color);
+    return reinterpret_cast<INT_PTR>(kit->formSurface_.brush);
+  }
+  LRESULT result = 0;
+  if (!kit->Route(msg, wp, lp, result)) return FALSE;
+  if (msg == WM_NOTIFY || msg == WM_COMMAND) {
+    SetWindowLongPtrW(h, DWLP_MSGRESULT, result);
+    return TRUE;
+  }
+  return static_cast<INT_PTR>(result);  // a brush
+}
+
+// The controls of the tab page are children of the tab control, which would
+// drop what they tell their parent: hand it to the form instead.
+LRESULT CALLBACK Win32Kit::PageProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* kit = reinterpret_cast<Win32Kit*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+  LRESULT result = 0;
+  if (kit->Route(msg, wp, lp, result)) return result;
+  return CallWindowProcW(kit->tabProc_, h, msg, wp, lp);
+}
+
+template <class T, class... Args>
+T& Win32Kit::Place(Container& parent, const wchar_t* windowClass, DWORD style, DWORD exStyle, Bounds bounds,
+                   const Text& text, bool tabStop, int id, Args&&... args) {
+  auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
+  T& ref = *control;
+  HWND parentHwnd = static_cast<HWND>(parent.Handle());
+  if (id == 0) id = nextId_++;
+  ref.hwnd = CreateWindowExW(exStyle, windowClass, W(text), WS_CHILD | WS_VISIBLE | style | (tabStop ? WS_TABSTOP : 0),
+                             bounds.left, bounds.top, bounds.width, bounds.height, parentHwnd,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  ref.tabStop = tabStop;
+  ref.surface = (form_ && parentHwnd == form_->hwnd) ? &formSurface_ : &page_;
+  if (ref.hwnd) {
+    SendMessageW(ref.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    items_[ref.hwnd] = &ref;
+  }
+  order_.push_back(&ref);
+  owned_.push_back(std::move(control));
+  return ref;
+}
+
+Form& Win32Kit::CreateForm(const FormStyle& style) {
+  font_ = CreateFontW(-style.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, W(style.fontName));
+  formSurface_.color = ColorRef(style.background);
+  formBrush_.Reset(CreateSolidBrush(formSurface_.color));
+  formSurface_.brush = formBrush_.get();
+
+  // A fixed single border, the system menu and a minimise box; no maximise.
+  const DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  const DWORD exStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+  struct {
+    DLGTEMPLATE head;
+    WORD menu, windowClass, title;
+  } tmpl{};
+  tmpl.head.style = windowStyle;
+  tmpl.head.dwExtendedStyle = exStyle;
+
+  form_ = std::make_unique<Win32Form>(*this);
+  HWND h = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &tmpl.head, nullptr, &Win32Kit::DialogProc,
+                                      reinterpret_cast<LPARAM>(this));
+  form_->hwnd = h;
+  if (h) {
+    SetWindowTextW(h, W(style.caption));
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    RECT r{0, 0, style.clientWidth, style.clientHeight};
+    AdjustWindowRectEx(&r, windowStyle, FALSE, exStyle);
+    SetWindowPos(h, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return *form_;
+}
+
+TabControl& Win32Kit::CreateTabControl(Container& parent, Bounds bounds, int32_t tabWidth) {
+  auto& tabs =
+      Place<Win32TabControl>(parent, WC_TABCONTROLW, TCS_MULTILINE | TCS_FIXEDWIDTH | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                             WS_EX_CONTROLPARENT, bounds, {}, true, 0);
+  if (tabs.hwnd) {
+    // Height 0 keeps the height that suits the font.
+    SendMessageW(tabs.hwnd, TCM_SETITEMSIZE, 0, MAKELPARAM(tabWidth, 0));
+    SetWindowLongPtrW(tabs.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    tabProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(tabs.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Kit::PageProc)));
+  }
+  return tabs;
+}
+
+Label& Win32Kit::CreateLabel(Container& parent, Bounds bounds, const Text& caption, bool centred) {
+  return Place<Win32Label>(parent, L"STATIC", SS_NOPREFIX | (centred ? SS_CENTER : SS_LEFT), 0, bounds, caption, false,
+                           0);
+}
+
+Edit& Win32Kit::CreateEdit(Container& parent, Bounds bounds, EditStyle style) {
+  auto& edit = Place<Win32Edit>(parent, L"EDIT", ES_AUTOHSCROLL | (style.readOnly ? ES_READONLY : 0), WS_EX_CLIENTEDGE,
+                                bounds, {}, style.tabStop, 0);
+  if (edit.hwnd) {
+    edit.Subclass();
+    if (style.imeOff) ImmAssociateContext(edit.hwnd, nullptr);
+  }
+  return edit;
+}
+
+Memo& Win32Kit::CreateMemo(Container& parent, Bounds bounds, Color background) {
+  return Place<Win32Memo>(parent, L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL,
+                          WS_EX_CLIENTEDGE, bounds, {}, false, 0, background);
+}
+
+CheckBox& Win32Kit::CreateCheckBox(Container& parent, Bounds bounds, const Text& caption) {
+  return Place<Win32CheckBox>(parent, L"BUTTON", BS_AUTOCHECKBOX, 0, bounds, caption, true, 0);
+}
+
+ComboBox& Win32Kit::CreateComboBox(Container& parent, Bounds bounds, ComboStyle style) {
+  // The window's height includes the dropped list: twelve lines of it.
+  Bounds withList = bounds;
+  withList.height += 12 * 16;
+  auto& box = Place<Win32ComboBox>(parent, L"COMBOBOX",
+                                   WS_VSCROLL | (style.editable ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST), 0,
+                                   withList, {}, true, 0, style.editable);
+  if (box.hwnd && style.imeOff) {
+    ImmAssociateContext(box.hwnd, nullptr);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (GetComboBoxInfo(box.hwnd, &info) && info.hwndItem && info.hwndItem != box.hwnd)
+      ImmAssociateContext(info.hwndItem, nullptr);
+  }
+  return box;
+}
+
+Button& Win32Kit::CreateButton(Container& parent, Bounds bounds, const Text& caption, ButtonRole role) {
+  // The dialog manager knows the default and the cancel button by these ids.
+  const int id = role == ButtonRole::Default ? IDOK : role == ButtonRole::Cancel ? IDCANCEL : 0;
+  auto& button = Place<Win32Button>(parent, L"BUTTON", role == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                                    0, bounds, caption, true, id);
+  if (role == ButtonRole::Default && form_ && form_->hwnd) SendMessageW(form_->hwnd, DM_SETDEFID, IDOK, 0);
+  return button;
+}
+
+ColorPicker& Win32Kit::CreateColorPicker(Form& owner) {
+  picker_ = std::make_unique<Win32ColorPicker>(static_cast<HWND>(owner.Handle()));
+  return *picker_;
+}
+
+}  // namespace
+
+std::unique_ptr<Kit> MakeNativeKit() { return std::make_unique<Win32Kit>(); }
+
+}  // namespace widgets

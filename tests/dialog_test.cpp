@@ -1,0 +1,300 @@
+// The settings dialog on in-memory widgets: what the user sees of each entry,
+// what OK, Cancel and the colour picker make of it, and what reaches the file.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "StoreProbe.h"
+#include "TestFiles.h"
+#include "app/DialogControls.h"
+#include "app/Unit1.h"
+#include "platform/widgets/MemoryWidgets.h"
+
+namespace {
+
+using widgets::InMemory;
+
+std::string U8(const String& s) { return TextToUtf8(s); }
+
+// A tool installed in a folder of its own, whose dialog runs on in-memory
+// widgets; `user` plays the user while the dialog is shown.
+class DialogRun {
+ public:
+  DialogRun() {
+    auto kit = std::make_unique<widgets::MemoryKit>();
+    kit_ = kit.get();
+    form_.Ctl = std::make_unique<TDialogControls>(std::move(kit));
+  }
+
+  // The settings file as a tool would save it after `edit`.
+  void WriteSettings(const std::function<void(TForm1&)>& edit) {
+    TForm1 f(exe_);
+    f.DatFile = DatFile();
+    f.OpenDatFile();
+    edit(f);
+    f.SaveDatFile();
+  }
+
+  void Show(const std::function<void(TDialogControls&)>& user) {
+    kit_->WhenShown = [&] { user(*form_.Ctl); };
+    form_.FormShow({});
+  }
+
+  // What the next run finds in the settings file.
+  TForm1& Saved() {
+    saved_ = std::make_unique<TForm1>(exe_);
+    saved_->DatFile = DatFile();
+    saved_->OpenDatFile();
+    return *saved_;
+  }
+
+  String DatFile() const { return dir_.Text("korvel.dat"); }
+  std::filesystem::path DatPath() const { return dir_ / "korvel.dat"; }
+  TForm1& form() { return form_; }
+  widgets::MemoryKit& kit() { return *kit_; }
+
+ private:
+  TempDir dir_;
+  String exe_ = dir_.Text("korvel.exe");
+  TForm1 form_{exe_};
+  widgets::MemoryKit* kit_ = nullptr;
+  std::unique_ptr<TForm1> saved_;
+};
+
+void SelectTab(TDialogControls& c, int32_t number) { InMemory(*c.TabControl1).UserSelect(number - 1); }
+
+TEST(SettingsDialog, ListsHoldTheHostsColoursLineTypesAndWidths) {
+  DialogRun run;
+  run.Show([](TDialogControls&) {});
+  const TDialogControls& c = *run.form().Ctl;
+
+  const std::vector<String>& colors = InMemory(*c.CB1).Items();
+  ASSERT_EQ(colors.size(), 266u);
+  const std::pair<int, const char16_t*> colorItems[] = {
+      {0, u"現在線色"},  {1, u"線色1"},     {8, u"線色8"},     {9, u"補助線色"},  {10, u"SXF/黒色"}, {11, u"SXF/赤色"},
+      {12, u"SXF/緑色"}, {13, u"SXF/青色"}, {14, u"SXF/黄色"}, {15, u"SXF/紫色"}, {16, u"SXF/水色"}, {17, u"SXF/白色"},
+      {18, u"S/濃紫色"}, {19, u"SXF/茶色"}, {20, u"SXF/橙色"}, {21, u"S/明緑色"}, {22, u"S/明青色"}, {23, u"S/薄紫色"},
+      {24, u"S/明灰色"}, {25, u"S/暗灰色"}, {26, u"SXF-17"},   {100, u"SXF-91"},  {265, u"SXF-256"}};
+  for (auto [pos, text] : colorItems) EXPECT_EQ(U8(colors[pos]), U8(text)) << pos;
+  EXPECT_EQ(InMemory(*c.CB4).Items(), colors);
+
+  const std::vector<String>& types = InMemory(*c.CB2).Items();
+  ASSERT_EQ(types.size(), 51u);
+  const std::pair<int, const char16_t*> typeItems[] = {
+      {0, u"現在線種"},     {1, u"実線"},          {2, u"点線1"},       {3, u"点線2"},         {4, u"点線3"},
+      {5, u"一点鎖線1"},    {6, u"一点鎖線2"},     {7, u"二点鎖線1"},   {8, u"二点鎖線2"},     {9, u"補助線種"},
+      {10, u"ランダム線1"}, {14, u"ランダム線5"},  {15, u"倍長線種1"},  {18, u"倍長線種4"},    {19, u"SXF/実線"},
+      {20, u"SXF/破線"},    {21, u"跳び破線"},     {22, u"一点長鎖線"}, {23, u"二点長鎖線"},   {24, u"三点長鎖線"},
+      {25, u"点線"},        {26, u"一点鎖線"},     {27, u"二点鎖線"},   {28, u"一点短鎖線"},   {29, u"一点二短鎖線"},
+      {30, u"二点短鎖線"},  {31, u"二点二短鎖線"}, {32, u"三点短鎖線"}, {33, u"三点二短鎖線"}, {34, u"(予約)"},
+      {35, u"SXF-17"},      {50, u"SXF-32"}};
+  for (auto [pos, text] : typeItems) EXPECT_EQ(U8(types[pos]), U8(text)) << pos;
+
+  EXPECT_EQ(InMemory(*c.CB3).Items(),
+            (std::vector<String>{u"-1", u"0",  u"10",  u"20",  u"30",  u"40",  u"50",  u"60",  u"70",
+                                 u"80", u"90", u"100", u"120", u"150", u"200", u"250", u"300", u"13",
+                                 u"18", u"25", u"35",  u"50",  u"70",  u"100", u"140", u"200"}));
+
+  ASSERT_EQ(c.TabControl1->TabCount(), 45);
+  EXPECT_EQ(U8(c.TabControl1->TabCaption(0)), "１");
+  EXPECT_EQ(U8(c.TabControl1->TabCaption(8)), "９");
+  EXPECT_EQ(U8(c.TabControl1->TabCaption(9)), "10");
+  EXPECT_EQ(U8(c.TabControl1->TabCaption(44)), "45");
+
+  std::vector<String> help = c.Memo1->Lines();
+  ASSERT_EQ(help.size(), 17u);
+  EXPECT_EQ(U8(help[0]), "◆現在のレイヤグループ");
+  EXPECT_EQ(U8(help[7]), "　");
+  EXPECT_EQ(U8(help[13]), "　Jw_cadのインストール・");
+  EXPECT_EQ(U8(help[16]), "　場合があります。");
+  for (const String& line : help) EXPECT_TRUE(line[0] == u'◆' || line[0] == u'\u3000') << U8(line);
+
+  EXPECT_EQ(U8(InMemory(*c.Button1).Caption()), "ＯＫ (&Y)");
+  EXPECT_EQ(U8(InMemory(*c.Button2).Caption()), "キャンセル (&N)");
+  EXPECT_EQ(c.LabelM->Caption(), u"");
+}
+
+TEST(SettingsDialog, TypedNumbersComeBackNormalisedWhenTheTabIsShownAgain) {
+  struct Case {
+    widgets::Edit* TDialogControls::*box;  // null: the width box
+    const char16_t* typed;
+    const char* shown;
+  } cases[] = {
+      {&TDialogControls::Edit2, u"abc", "0"},
+      {&TDialogControls::Edit3, u"1.50", "1.5"},
+      {&TDialogControls::Edit4, u"-2.5e1", "-25"},
+      {&TDialogControls::Edit2, u"", "0"},
+      {nullptr, u"30001", "-1"},
+      {nullptr, u"5000", "5000"},
+      {nullptr, u"30000", "30000"},
+      {nullptr, u"", "0"},
+      {nullptr, u"-2", "-1"},
+      {nullptr, u"abc", "0"},
+  };
+  for (const Case& k : cases) {
+    DialogRun run;
+    String shown;
+    run.Show([&](TDialogControls& c) {
+      if (k.box)
+        InMemory(*(c.*k.box)).UserType(k.typed);
+      else
+        InMemory(*c.CB3).UserType(k.typed);
+      SelectTab(c, 2);
+      SelectTab(c, 1);
+      shown = k.box ? (c.*k.box)->GetText() : c.CB3->GetText();
+      InMemory(*c.Button2).UserClick();
+    });
+    EXPECT_EQ(U8(shown), k.shown) << U8(k.typed);
+  }
+}
+
+TEST(SettingsDialog, ColourPickerChangesOnlyTheColourBoxAndHandsTheFocusToFreeColour) {
+  const widgets::Color before = widgets::Rgb(0x12, 0x34, 0x56);
+  const std::optional<widgets::Color> answers[] = {std::nullopt, widgets::Rgb(0, 255, 0)};
+  for (const std::optional<widgets::Color>& answer : answers) {
+    DialogRun run;
+    run.WriteSettings([&](TForm1& f) { f.LinTbl[1].sldd = before; });
+    run.Show([&](TDialogControls& c) {
+      InMemory(*c.ColorDialog1).answer = answer;
+      InMemory(*c.Edit5).UserClick();
+      EXPECT_EQ(InMemory(*c.ColorDialog1).opened, std::vector<widgets::Color>{before});
+      EXPECT_EQ(c.Edit5->GetColor(), answer.value_or(before));
+      EXPECT_TRUE(c.CH4->Focused());
+      EXPECT_FALSE(c.CH4->Checked());
+      InMemory(*c.Button1).UserClick();
+    });
+    EXPECT_EQ(run.Saved().LinTbl[1].sldd, answer.value_or(before));
+    EXPECT_FALSE(run.Saved().LinTbl[1].sldn);
+  }
+}
+
+TEST(SettingsDialog, OkSavesTheChangesOfEveryTabAndMakesTheShownTabCurrent) {
+  DialogRun run;
+  run.WriteSettings([](TForm1& f) { f.LinTbl[4].Comment = u"untouched"; });
+  run.Show([](TDialogControls& c) {
+    SelectTab(c, 3);
+    InMemory(*c.Edit1).UserType(u" three, as typed ");
+    InMemory(*c.CH1).UserClick();
+    InMemory(*c.CB1).UserPick(265);  // "SXF-256", the last colour
+    InMemory(*c.CB2).UserPick(19);   // "SXF/実線"
+    SelectTab(c, 5);
+    InMemory(*c.Edit3).UserType(u"1.50");
+    InMemory(*c.CB3).UserPick(2);  // "10"
+    InMemory(*c.CH3).UserClick();
+    InMemory(*c.CB4).UserPick(10);
+    InMemory(*c.Edit5).UserClick();  // the picker is cancelled
+    InMemory(*c.Form1).UserMove(120, 80);
+    InMemory(*c.Button1).UserClick();
+  });
+  EXPECT_TRUE(run.form().OKflag);
+
+  TForm1& saved = run.Saved();
+  EXPECT_EQ(saved.LinN, 5);
+  EXPECT_EQ(saved.Fmx, 120);
+  EXPECT_EQ(saved.Fmy, 80);
+  const TLineTable& t3 = saved.LinTbl[3];
+  EXPECT_EQ(U8(t3.Comment), " three, as typed ");
+  EXPECT_TRUE(t3.tome);
+  EXPECT_EQ(t3.col, 265);
+  EXPECT_EQ(t3.ltp, 19);
+  const TLineTable& t5 = saved.LinTbl[5];
+  EXPECT_EQ(t5.dist2, 1.5);
+  EXPECT_EQ(t5.wid, 10);
+  EXPECT_TRUE(t5.sldf);
+  EXPECT_EQ(t5.sldc, 10);
+  EXPECT_EQ(U8(saved.LinTbl[4].Comment), "untouched");
+  EXPECT_EQ(saved.LinTbl[1].wid, -1);
+
+  // The positions as the host receives them.
+  TJGdata jg;
+  TJGdataProbe probe(jg);
+  EXPECT_EQ(probe.ColNo(t3.col), 356);
+  EXPECT_EQ(probe.LtpNo(t3.ltp), 31);
+  EXPECT_EQ(probe.ColNo(t5.sldc), 101);
+  EXPECT_EQ(probe.LtpNo(10), 11);  // the first "ランダム線"
+}
+
+TEST(SettingsDialog, CancelEscAndTheCloseBoxLeaveTheSettingsFileAsItWas) {
+  // Not as the tool writes it: any save would show.
+  const std::string file = "70\r\n80\r\n3\r\nkept\r\n0.50\r\n";
+  const std::function<void(widgets::MemoryForm&, TDialogControls&)> ways[] = {
+      [](widgets::MemoryForm&, TDialogControls& c) { InMemory(*c.Button2).UserClick(); },
+      [](widgets::MemoryForm& form, TDialogControls&) { form.UserPressEscape(); },
+      [](widgets::MemoryForm& form, TDialogControls&) { form.UserCloseBox(); },
+  };
+  for (const auto& leave : ways) {
+    DialogRun run;
+    WriteBytes(run.DatPath(), file);
+    run.Show([&](TDialogControls& c) {
+      EXPECT_EQ(U8(c.Edit1->GetText()), "");  // entry 3 was shown; the file ends in entry 1
+      SelectTab(c, 1);
+      InMemory(*c.Edit1).UserType(u"changed");
+      SelectTab(c, 5);
+      InMemory(*c.CH2).UserClick();
+      InMemory(*c.Form1).UserMove(300, 300);
+      leave(InMemory(*c.Form1), c);
+      EXPECT_FALSE(InMemory(*c.Form1).Running());
+    });
+    EXPECT_FALSE(run.form().OKflag);
+    EXPECT_EQ(ReadBytes(run.DatPath()), file);
+  }
+}
+
+TEST(SettingsDialog, ListPositionsOutsideTheListsShowNoSelectionAndAreStoredAsMinusOne) {
+  DialogRun run;
+  run.WriteSettings([](TForm1& f) {
+    f.LinTbl[1].col = 300;
+    f.LinTbl[1].ltp = 50;  // the last line type
+    f.LinTbl[1].sldc = -5;
+  });
+  run.Show([](TDialogControls& c) {
+    EXPECT_EQ(c.CB1->ItemIndex(), -1);
+    EXPECT_EQ(c.CB2->ItemIndex(), 50);
+    EXPECT_EQ(c.CB4->ItemIndex(), -1);
+    InMemory(*c.Button1).UserClick();
+  });
+  const TLineTable& t = run.Saved().LinTbl[1];
+  EXPECT_EQ(t.col, -1);
+  EXPECT_EQ(t.ltp, 50);
+  EXPECT_EQ(t.sldc, -1);
+}
+
+TEST(SettingsDialog, OpensOnTheCurrentSettingWithoutStoringAnyTab) {
+  DialogRun run;
+  run.WriteSettings([](TForm1& f) {
+    f.LinN = 7;
+    f.LinTbl[1].Comment = u"one";
+    f.LinTbl[1].dist1 = 2.5;
+    f.LinTbl[7].Comment = u"seven";
+    f.LinTbl[7].wid = 30000;
+    f.LinTbl[7].sldd = widgets::Rgb(1, 2, 3);
+  });
+  run.Show([](TDialogControls& c) {
+    EXPECT_EQ(c.TabControl1->TabIndex(), 6);
+    EXPECT_EQ(U8(c.Edit1->GetText()), "seven");
+    EXPECT_EQ(U8(c.Edit2->GetText()), "0");
+    EXPECT_EQ(U8(c.CB3->GetText()), "30000");
+    EXPECT_EQ(c.Edit5->GetColor(), widgets::Rgb(1, 2, 3));
+    EXPECT_EQ(c.CB1->ItemIndex(), 0);
+    InMemory(*c.Form1).UserPressEnter();
+  });
+  TForm1& saved = run.Saved();
+  EXPECT_EQ(saved.LinN, 7);
+  EXPECT_EQ(U8(saved.LinTbl[1].Comment), "one");
+  EXPECT_EQ(saved.LinTbl[1].dist1, 2.5);
+  EXPECT_EQ(U8(saved.LinTbl[7].Comment), "seven");
+  EXPECT_EQ(saved.LinTbl[7].wid, 30000);
+}
+
+#ifndef _WIN32
+TEST(SettingsDialog, WithoutAWindowSystemNothingIsShownOrSaved) {
+  TempDir dir;
+  TForm1 f(dir.Text("korvel.exe"));
+  f.FormShow({});
+  EXPECT_EQ(f.Ctl, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(dir / "korvel.dat"));
+}
+#endif
+
+}  // namespace
