@@ -38,7 +38,7 @@ TEST(RealToText, WritesFifteenSignificantDigitsInGeneralFormat) {
       {99999999999999.99, "100000000000000"},
       {1000000000000005.0, "1.00000000000001E15"},  // a tie rounds up, not to even
       {-1e-300, "-1E-300"},
-      {1.7976931348623157e308, "1.79769313486232E308"},
+      {1.7976931348623157e308, "1.79769313486231E308"},  // rounding up would leave the doubles
   };
   for (const Case& c : cases) EXPECT_EQ(U8(RealToText(c.value)), c.text) << c.value;
 }
@@ -107,7 +107,8 @@ TEST(TextToReal, ReadsTheWholeTextOrGivesZero) {
 }
 
 TEST(TextToReal, ReadsBackEveryTextRealToTextWrites) {
-  const double values[] = {0.1, 1.0 / 3.0, -12345.678901234, 6.02214076e23, 1e-5, 4.9e-324, 123456789012345.0};
+  const double values[] = {0.1,  1.0 / 3.0, -12345.678901234, 6.02214076e23, 1e-5, 4.9e-324, 123456789012345.0,
+                           1.7976931348623157e308, -1.797693134862315e308};
   for (double v : values) {
     String t = RealToText(v);
     EXPECT_EQ(RealToText(TextToReal(t)), t);

@@ -1,15 +1,18 @@
-// Reading the host's exchange file into the store: the file is decoded once,
-// walked once, and each line is cut into at most 400 tokens and applied by the
-// first record rule it matches.
+// Reading the host's exchange file into the store in one pass over its bytes:
+// each line is decoded into one reused buffer, cut into at most 400 tokens and
+// applied by the first record rule it matches.
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -181,6 +184,21 @@ double RealOf(View s) {
   if (i != n) return 0.0;
   if (intEnd == intBegin && fracEnd == fracBegin) return 0.0;
 
+  // Most coordinates are plain decimals of at most 15 significant digits: the
+  // digits as an integer below 2^53 and a power of ten up to 10^22 are both
+  // exact doubles, so one division rounds exactly as the full conversion does.
+  if (expBegin == n && (intEnd - intBegin) + (fracEnd - fracBegin) <= 19 && fracEnd - fracBegin <= 22) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    uint64_t m = 0;
+    for (size_t k = intBegin; k < intEnd; ++k) m = m * 10 + static_cast<uint64_t>(s[k] - u'0');
+    for (size_t k = fracBegin; k < fracEnd; ++k) m = m * 10 + static_cast<uint64_t>(s[k] - u'0');
+    if (m <= (uint64_t{1} << 53)) {
+      const double v = static_cast<double>(m) / kPow10[fracEnd - fracBegin];
+      return negative ? -v : v;
+    }
+  }
+
   // from_chars wants a digit on each side of the point: "5." and ".5" are
   // numbers here.
   const size_t need = (n - intBegin) + 2;
@@ -272,8 +290,8 @@ View NumberBetween(View keyword, size_t skip, size_t suffixAt) {
   return suffixAt <= skip ? View() : keyword.substr(skip, suffixAt - skip);
 }
 
-// Steps 1 to 3 of storing an entity: its drawing-order entry, its slot, its
-// attributes.
+// What every stored entity gets first: its drawing-order entry, its slot and
+// the attributes in effect.
 template <typename T>
 T& NewEntity(TJGdata& g, int32_t kind, std::vector<T>& arr, int32_t& count) {
   g.SetEntNo(kind, count);
@@ -289,25 +307,264 @@ int32_t LayerSlot(int32_t grp, int32_t lay) {
   return grp * 16 + lay;
 }
 
+// ---- Lines of the file ----
+// Each line is decoded on its own into one reused buffer, so the file is
+// never held a second time as a whole text. Decoding a line alone gives the
+// same characters as decoding the whole file: no multi-byte sequence of these
+// encodings contains a CR or an LF byte or unit.
+
+template <typename Unit>
+const Unit* LineEnd(const Unit* p, const Unit* end) {
+  while (p < end && *p != Unit('\r') && *p != Unit('\n')) ++p;
+  return p;
+}
+
+// Where the next line starts after the break at q (CR LF counts as one).
+template <typename Unit>
+const Unit* NextLine(const Unit* q, const Unit* end) {
+  return (*q == Unit('\r') && q + 1 < end && q[1] == Unit('\n')) ? q + 2 : q + 1;
+}
+
+// UTF-8 as Utf8ToText decodes it: an invalid or incomplete sequence gives one
+// replacement character per byte.
+void DecodeUtf8(const unsigned char* p, const unsigned char* end, String& line) {
+  line.resize(static_cast<size_t>(end - p));
+  char16_t* const base = line.data();
+  char16_t* out = base;
+  while (p < end) {
+    const unsigned char b = *p;
+    if (b < 0x80) {
+      *out++ = b;
+      ++p;
+      continue;
+    }
+    char32_t c = 0;
+    size_t len = 0;
+    char32_t min = 0;
+    if ((b & 0xE0) == 0xC0) {
+      c = b & 0x1F, len = 2, min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+      c = b & 0x0F, len = 3, min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+      c = b & 0x07, len = 4, min = 0x10000;
+    }
+    bool ok = len != 0 && static_cast<size_t>(end - p) >= len;
+    for (size_t k = 1; ok && k < len; ++k) {
+      if ((p[k] & 0xC0) != 0x80) ok = false;
+      else c = (c << 6) | (p[k] & 0x3F);
+    }
+    if (ok && (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
+    if (!ok) {
+      *out++ = u'\uFFFD';
+      ++p;
+      continue;
+    }
+    p += len;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      *out++ = static_cast<char16_t>(0xD800 + (c >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+      *out++ = static_cast<char16_t>(c);
+    }
+  }
+  line.resize(static_cast<size_t>(out - base));
+}
+
+// Calls each(line) for every line; a break at the very end adds no empty line.
+template <typename F>
+void Utf8Lines(std::string_view bytes, String& line, F&& each) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  while (p < end) {
+    const unsigned char* q = LineEnd(p, end);
+    DecodeUtf8(p, q, line);
+    each(line);
+    if (q == end) break;
+    p = NextLine(q, end);
+  }
+}
+
+// UTF-16 after its byte-order mark; an odd last byte is half a unit and
+// carries no character.
+template <typename F>
+void Utf16Lines(std::string_view bytes, bool littleEndian, String& line, F&& each) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t units = bytes.size() / 2;
+  auto unit = [&](size_t k) {
+    const unsigned b0 = data[2 * k], b1 = data[2 * k + 1];
+    return static_cast<char16_t>(littleEndian ? (b0 | (b1 << 8)) : ((b0 << 8) | b1));
+  };
+  size_t k = 0;
+  while (k < units) {
+    line.clear();
+    char16_t c = 0;
+    while (k < units && (c = unit(k)) != u'\r' && c != u'\n') {
+      line += c;
+      ++k;
+    }
+    each(line);
+    if (k == units) break;
+    ++k;
+    if (c == u'\r' && k < units && unit(k) == u'\n') ++k;
+  }
+}
+
+// The ANSI code page, converted in pieces of whole lines so that the file is
+// never held as a whole second text. A piece ends after a line break, where
+// no double-byte character can be cut.
+template <typename F>
+void AnsiLines(std::string_view bytes, String& line, F&& each) {
+  constexpr size_t kPiece = 32 * 1024;
+  size_t pos = 0;
+  const size_t n = bytes.size();
+  while (pos < n) {
+    size_t cut = n;
+    if (n - pos > kPiece) {
+      size_t k = pos + kPiece;
+      while (k > pos && bytes[k - 1] != '\r' && bytes[k - 1] != '\n') --k;
+      if (k == pos) {  // one line longer than a piece: it is a piece of its own
+        k = pos + kPiece;
+        while (k < n && bytes[k] != '\r' && bytes[k] != '\n') ++k;
+        if (k < n) ++k;
+      }
+      cut = k;  // a CR LF cut in two only adds an empty line, which reads as nothing
+    }
+    const String text = platform::AnsiToText(bytes.substr(pos, cut - pos));
+    const char16_t* p = text.data();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+      const char16_t* q = LineEnd(p, end);
+      line.assign(p, q);
+      each(line);
+      if (q == end) break;
+      p = NextLine(q, end);
+    }
+    pos = cut;
+  }
+}
+
+// ---- Sizing the arrays ahead ----
+// Growing an array by doubling touches its memory about twice over (every old
+// copy, then the new one). Counting the entity records first, by their
+// keyword and token count only, lets each array be allocated once; a count
+// that comes out wrong only means that array grows as usual. The encodings
+// counted are those whose keywords, digits and separators are plain bytes
+// that no multi-byte character contains (UTF-8 and the ANSI code pages).
+struct RecordCounts {
+  std::array<size_t, 16> kind{};  // by kind code
+  size_t all = 0;
+};
+
+RecordCounts CountRecords(std::string_view bytes) {
+  RecordCounts c;
+  bool dimension = false;  // a "msg" waits for its "cs" text
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    char k0[4];
+    size_t k0Len = 0;
+    size_t tokens = 1;
+    bool inToken = false, splitting = true;
+    for (; p < end && *p != '\r' && *p != '\n'; ++p) {
+      const char ch = *p;
+      if (!splitting) continue;
+      if (ch == ' ' || ch == '\t') {
+        if (inToken) ++tokens;
+        inToken = false;
+      } else if (ch == '"' || ch == '=') {
+        splitting = false;
+      } else if (static_cast<unsigned char>(ch) >= 0x20) {
+        inToken = true;
+        if (tokens == 1 && k0Len < sizeof k0) k0[k0Len++] = ch;
+      }
+    }
+    if (p < end) ++p;
+    if (k0Len == 0) continue;
+
+    const std::string_view key(k0, k0Len);
+    const size_t n = tokens;
+    size_t kind = 0;
+    if ((key[0] >= '0' && key[0] <= '9') || key[0] == '-' || key[0] == '+' || key[0] == '.') {
+      if (n == 4 && !dimension) kind = kKindLine;
+    } else if (key == "msg") {
+      dimension = true;
+    } else if (key == "pl" || key == "#") {
+      dimension = false;
+    } else if (key == "ci") {
+      kind = n == 4 ? kKindCircle : n >= 8 ? kKindArc : 0;
+    } else if (key == "pt") {
+      kind = n == 3 ? kKindPoint : n >= 6 ? kKindMark : 0;
+    } else if (key == "BL") {
+      kind = n >= 4 ? kKindBlock : 0;
+    } else if (key == "sl") {
+      kind = n == 5 ? kKindSolid2 : n == 7 ? kKindSolid3 : n >= 9 ? kKindSolid4 : 0;
+    } else if (n >= 9 && (key == "sc" || key == "se" || key == "so" || key == "sg")) {
+      kind = key == "sc" ? kKindSolidC : key == "se" ? kKindSolidE : key == "so" ? kKindSolidO : kKindSolidG;
+    } else if (n >= 6 && key.size() == 2 && key[0] == 'c' &&
+               std::string_view("hvsroptkz2").find(key[1]) != std::string_view::npos) {
+      kind = dimension && key == "cs" ? kKindDim : kKindText;
+    }
+    if (kind == 0) continue;
+    ++c.kind[kind];
+    ++c.all;
+    if (kind != kKindLine) dimension = false;
+  }
+  return c;
+}
+
+template <typename T>
+void Reserve(std::vector<T>& arr, int32_t count, size_t more) {
+  if (more == 0) return;
+  const size_t want = (static_cast<size_t>(count) + more + 999) / 1000 * 1000;
+  if (want > arr.capacity()) arr.reserve(want);
+}
+
 }  // namespace
 
 bool TJGdata::OpenTempFile(const String& fn) {
   MojiCode = false;
-  String text;
-  TextEncoding encoding = TextEncoding::Ansi;
-  if (!LoadTextFile(fn, text, encoding)) return false;
-  MojiCode = encoding == TextEncoding::Utf8;
+  if (!FileFound(fn)) return false;
+  std::optional<std::string> bytes = platform::ReadFileBytes(fn);
+  if (!bytes) return false;
+
+  const std::string_view all(*bytes);
+  auto starts = [&all](std::string_view mark) { return all.substr(0, mark.size()) == mark; };
+  auto read = [this](const String& line) { ReadTempLine(line); };
+  if (!starts("\xFF\xFE") && !starts("\xFE\xFF")) {
+    const RecordCounts counts = CountRecords(all);
+    try {
+      Reserve(EntNo, EntN, counts.all);
+      Reserve(EntLine, EntLineN, counts.kind[kKindLine]);
+      Reserve(EntCirc, EntCircN, counts.kind[kKindCircle]);
+      Reserve(EntArc, EntArcN, counts.kind[kKindArc]);
+      Reserve(EntText, EntTextN, counts.kind[kKindText]);
+      Reserve(EntPnt, EntPntN, counts.kind[kKindPoint]);
+      Reserve(EntMark, EntMarkN, counts.kind[kKindMark]);
+      Reserve(EntDim, EntDimN, counts.kind[kKindDim]);
+      Reserve(EntBlk, EntBlkN, counts.kind[kKindBlock]);
+      Reserve(EntSld2, EntSld2N, counts.kind[kKindSolid2]);
+      Reserve(EntSld3, EntSld3N, counts.kind[kKindSolid3]);
+      Reserve(EntSld4, EntSld4N, counts.kind[kKindSolid4]);
+      Reserve(EntSldC, EntSldCN, counts.kind[kKindSolidC]);
+      Reserve(EntSldE, EntSldEN, counts.kind[kKindSolidE]);
+      Reserve(EntSldO, EntSldON, counts.kind[kKindSolidO]);
+      Reserve(EntSldG, EntSldGN, counts.kind[kKindSolidG]);
+    } catch (const std::bad_alloc&) {
+      // The room only saves copying; without it the arrays grow as usual.
+    }
+  }
 
   String line;
-  const char16_t* p = text.data();
-  const char16_t* const end = p + text.size();
-  while (p < end) {
-    const char16_t* q = p;
-    while (q < end && *q != u'\r' && *q != u'\n') ++q;
-    line.assign(p, q);
-    ReadTempLine(line);
-    if (q == end) break;
-    p = (*q == u'\r' && q + 1 < end && q[1] == u'\n') ? q + 2 : q + 1;
+  if (starts("\xEF\xBB\xBF")) {
+    MojiCode = true;
+    Utf8Lines(all.substr(3), line, read);
+  } else if (starts("\xFF\xFE")) {
+    Utf16Lines(all.substr(2), true, line, read);
+  } else if (starts("\xFE\xFF")) {
+    Utf16Lines(all.substr(2), false, line, read);
+  } else {
+    AnsiLines(all, line, read);
   }
   LineTokens().ShrinkAfterFile();
   return true;
@@ -369,7 +626,8 @@ void TJGdata::ReadTempLine(const String& s) {
     e.cx = real(1), e.cy = real(2), e.cr = real(3), e.he = real(4), e.ka = real(5), e.sa = real(6), e.da = real(7);
     return e;
   };
-  // Rules 12 and 13: the rest of the keyword, then each further token after a space.
+  // A layer group's or layer's name: the rest of the keyword, then each further
+  // token after a space.
   auto nameOf = [&] {
     String name(k0.substr(3));
     for (int32_t k = 1; k < n; ++k) {

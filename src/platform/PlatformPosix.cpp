@@ -119,7 +119,8 @@ std::optional<std::string> ReadFileBytes(const Path& path) {
     return std::nullopt;
   }
   std::string data;
-  data.resize(static_cast<size_t>(st.st_size));
+  // One byte beyond the size, so the end shows without growing the buffer.
+  data.resize(static_cast<size_t>(st.st_size) + 1);
   size_t got = 0;
   for (;;) {
     if (got == data.size()) data.resize(data.size() + 65536);

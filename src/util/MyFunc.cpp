@@ -223,6 +223,9 @@ String RealToText(double x) {
         ++kept[static_cast<size_t>(k)];
       }
     }
+    // Rounding up past the largest double would write a number that reads
+    // back as nothing: keep the largest one that is still a double.
+    if (exp10 == 308 && kept > "179769313486231") kept = "179769313486231";
     digits = kept;
   }
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();

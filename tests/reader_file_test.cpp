@@ -1,0 +1,324 @@
+// Reading whole exchange files: encodings, line breaks, missing files and
+// files that are damaged, huge or hostile.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "StoreProbe.h"
+#include "TestFiles.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string Fixture(const std::string& name) {
+  return ReadBytes(std::filesystem::path(KORVEL_FIXTURES) / "reader" / name);
+}
+
+std::string U8(const String& s) { return TextToUtf8(s); }
+
+// Everything a file can change in a store, as text, so two stores compare in
+// one assertion and a difference shows where it is.
+std::string Dump(TJGdata& g) {
+  std::ostringstream o;
+  o.precision(17);
+  TJGdataProbe w(g);
+  auto att = [&](const TJwwEntAttr& a) {
+    o << " att " << a.IPNo << ',' << a.LGrp << ',' << a.Lay << ',' << a.Col << ',' << a.Ltp << ',' << a.Wid << ','
+      << a.Attr;
+  };
+  auto text = [&](const TJwwEntText& t) {
+    att(t.att);
+    o << " text " << t.no << ' ' << t.cc << ' ' << t.cn << ' ' << t.mw << ' ' << t.mh << ' ' << t.md << ' ' << t.x1
+      << ' ' << t.y1 << ' ' << t.x2 << ' ' << t.y2 << " [" << U8(t.fo) << "] [" << U8(t.st) << ']';
+  };
+  o << "file [" << U8(g.ZumenFile) << "] hk " << g.Jikukaku << " paper " << g.ZumenXsize << 'x' << g.ZumenYsize
+    << " bz " << g.Zusun << " area " << g.AreaX1 << ' ' << g.AreaY1 << ' ' << g.AreaX2 << ' ' << g.AreaY2 << '\n';
+  o << "scales";
+  for (double s : g.LGrpScale) o << ' ' << s;
+  o << "\nkinds";
+  for (int k = 1; k <= 10; ++k)
+    o << ' ' << g.Mojisyu[k].mw << '/' << g.Mojisyu[k].mh << '/' << g.Mojisyu[k].md << '/' << g.Mojisyu[k].mc;
+  o << "\nrgb";
+  for (int32_t v : g.RGB) o << ' ' << v;
+  o << "\ncurrent " << g.CurLGrp << ' ' << g.CurLay << ' ' << g.CurCol << ' ' << g.CurLtp << ' ' << g.CurWid << ' '
+    << g.CurMjs << ' ' << g.CurMjsW << ' ' << g.CurMjsH << ' ' << g.CurMjsD << ' ' << g.CurMjsC << " ["
+    << U8(g.CurFont) << "] widf " << g.WidF << '\n';
+  o << "working " << w.LGrp << ' ' << w.Lay << ' ' << w.Col << ' ' << w.Ltp << ' ' << w.Wid << ' ' << w.Mjs << ' '
+    << w.Mbs << " [" << U8(w.Font) << "] " << w.PtCol << ' ' << w.SlCol << ' ' << w.CrvNo << ' ' << w.CrvFl << ' '
+    << w.DimFl << '\n';
+  for (int k = 0; k < 100; ++k) {
+    const TJwwIndPoint& p = g.IPoints[k];
+    if (p.flg) o << "hp" << k << ' ' << p.x << ' ' << p.y << ' ' << p.sta << '\n';
+  }
+  o << "points read " << g.IPointN << '\n';
+  for (int k = 0; k < 256; ++k) {
+    if (k < 16 && (g.LGrpStat[k] || !g.LGrpName[k].empty()))
+      o << "group " << k << ' ' << g.LGrpStat[k] << " [" << U8(g.LGrpName[k]) << "]\n";
+    if (g.LayStat[k] || !g.LayName[k].empty())
+      o << "layer " << k << ' ' << g.LayStat[k] << " [" << U8(g.LayName[k]) << "]\n";
+  }
+  for (int32_t i = 0; i < g.EntN; ++i) {
+    const TJwwEntNo e = g.EntNo[i];
+    o << e.yn << ':' << e.no;
+    switch (e.yn) {
+      case kKindLine: {
+        const auto& x = g.EntLine[e.no];
+        att(x.att);
+        o << " crv " << x.CrvNo << ' ' << x.x1 << ' ' << x.y1 << ' ' << x.x2 << ' ' << x.y2;
+        break;
+      }
+      case kKindCircle: {
+        const auto& x = g.EntCirc[e.no];
+        att(x.att);
+        o << ' ' << x.cx << ' ' << x.cy << ' ' << x.cr;
+        break;
+      }
+      case kKindArc: {
+        const auto& x = g.EntArc[e.no];
+        att(x.att);
+        o << ' ' << x.cx << ' ' << x.cy << ' ' << x.cr << ' ' << x.sa << ' ' << x.ea << ' ' << x.he << ' ' << x.ka;
+        break;
+      }
+      case kKindText: text(g.EntText[e.no]); break;
+      case kKindPoint: {
+        const auto& x = g.EntPnt[e.no];
+        att(x.att);
+        o << ' ' << x.px << ' ' << x.py;
+        break;
+      }
+      case kKindMark: {
+        const auto& x = g.EntMark[e.no];
+        att(x.att);
+        o << ' ' << x.px << ' ' << x.py << ' ' << x.bai << ' ' << x.ang << ' ' << x.cod;
+        break;
+      }
+      case kKindDim: {
+        const auto& x = g.EntDim[e.no];
+        att(x.att);
+        o << " line";
+        att(x.lin.att);
+        o << ' ' << x.lin.CrvNo << ' ' << x.lin.x1 << ' ' << x.lin.y1 << ' ' << x.lin.x2 << ' ' << x.lin.y2;
+        text(x.txt);
+        break;
+      }
+      case kKindBlock: {
+        const auto& x = g.EntBlk[e.no];
+        att(x.att);
+        o << ' ' << x.px << ' ' << x.py << " [" << U8(x.nam) << ']';
+        break;
+      }
+      case kKindSolid2: {
+        const auto& x = g.EntSld2[e.no];
+        att(x.att);
+        o << ' ' << x.Color << ' ' << x.x1 << ' ' << x.y1 << ' ' << x.x2 << ' ' << x.y2;
+        break;
+      }
+      case kKindSolid3: {
+        const auto& x = g.EntSld3[e.no];
+        att(x.att);
+        o << ' ' << x.Color << ' ' << x.x1 << ' ' << x.y1 << ' ' << x.x2 << ' ' << x.y2 << ' ' << x.x3 << ' ' << x.y3;
+        break;
+      }
+      case kKindSolid4: {
+        const auto& x = g.EntSld4[e.no];
+        att(x.att);
+        o << ' ' << x.Color << ' ' << x.x1 << ' ' << x.y1 << ' ' << x.x2 << ' ' << x.y2 << ' ' << x.x3 << ' ' << x.y3
+          << ' ' << x.x4 << ' ' << x.y4;
+        break;
+      }
+      case kKindSolidC:
+      case kKindSolidE: {
+        const auto& x = e.yn == kKindSolidC ? g.EntSldC[e.no] : g.EntSldE[e.no];
+        att(x.att);
+        o << ' ' << x.Color << ' ' << x.cx << ' ' << x.cy << ' ' << x.cr << ' ' << x.he << ' ' << x.ka << ' ' << x.sa
+          << ' ' << x.da << ' ' << x.fl;
+        break;
+      }
+      default: {
+        const auto& x = e.yn == kKindSolidO ? g.EntSldO[e.no] : g.EntSldG[e.no];
+        att(x.att);
+        o << ' ' << x.Color << ' ' << x.cx << ' ' << x.cy << ' ' << x.cr << ' ' << x.he << ' ' << x.ka << ' ' << x.sa
+          << ' ' << x.da << ' ' << x.ri;
+        break;
+      }
+    }
+    o << '\n';
+  }
+  return o.str();
+}
+
+class ReaderFile : public ::testing::Test {
+ protected:
+  // Writes the bytes as the exchange file and reads them into `g`.
+  bool Read(const std::string& bytes) {
+    WriteBytes(dir_ / "JWC_TEMP.TXT", bytes);
+    return g.OpenTempFile(dir_.Text("JWC_TEMP.TXT"));
+  }
+  TempDir dir_;
+  TJGdata g;
+};
+
+TEST_F(ReaderFile, TheSameRecordsReadAlikeInEveryEncoding) {
+  ASSERT_TRUE(Read(Fixture("sample.utf8.txt")));
+  EXPECT_TRUE(g.MojiCode);
+  const std::string expected = Dump(g);
+
+  // A close look at what the UTF-8 file gave, so the comparison below means something.
+  EXPECT_EQ(g.ZumenFile, u"C:\\jww\\現場 A\\平面図.jww");
+  EXPECT_EQ(g.LGrpScale[1], 50.0);
+  EXPECT_EQ(g.LGrpName[1], u"1階 平面");
+  EXPECT_EQ(g.LayName[1 * 16 + 2], u"通り芯");
+  EXPECT_EQ(g.CurFont, u"ＭＳ 明朝");
+  EXPECT_EQ(g.IPointN, 3);
+  EXPECT_EQ(g.IPoints[2].sta, 2);
+  EXPECT_EQ(g.IPoints[2].y, -20.25);
+  EXPECT_EQ(g.EntN, 12);
+  EXPECT_EQ(g.EntLineN, 3);
+  EXPECT_EQ(g.EntLine[1].CrvNo, 1);
+  EXPECT_EQ(g.EntDimN, 1);
+  EXPECT_EQ(g.EntDim[0].lin.y1, -50.0);
+  EXPECT_EQ(g.EntDim[0].txt.st, u"1000");
+  EXPECT_EQ(g.EntText[0].st, u"通り芯 Ｘ１");
+  EXPECT_EQ(g.EntBlk[0].nam, u"浴室ユニット");
+  EXPECT_EQ(g.EntSld4[0].Color, 16711680);
+  EXPECT_EQ(g.EntSldC[0].fl, 2);
+
+  for (const char* name : {"sample.cp932.txt", "sample.utf16le.txt", "sample.utf16be.txt"}) {
+    SCOPED_TRACE(name);
+    TJGdata other;
+    WriteBytes(dir_ / "JWC_TEMP.TXT", Fixture(name));
+    ASSERT_TRUE(other.OpenTempFile(dir_.Text("JWC_TEMP.TXT")));
+    EXPECT_FALSE(other.MojiCode) << "only a UTF-8 file is answered in UTF-8";
+    EXPECT_EQ(Dump(other), expected);
+  }
+}
+
+// The reader decodes line by line (the ANSI code page in pieces of whole
+// lines); the store must be what decoding the whole file would give.
+TEST_F(ReaderFile, LargeFilesReadAsTheirWholeDecodedText) {
+  const char16_t* breaks[] = {u"\r\n", u"\r", u"\n"};
+  String text = u"BL 0 0 " + String(32767 - 7, u'x') + u"\r\n";  // its CR LF straddles the first piece's end
+  for (int k = 0; k < 4000; ++k) {
+    text += u"BL " + IntToText(k) + u" 0 \u6D74\u5BA4" + String(static_cast<size_t>(k % 37), u'\u30E6');
+    text += breaks[k % 3];
+    if (k == 2000) text += u"BL 0 0 " + String(100'000, u'\u5BA4') + u"\r\n";  // longer than a piece
+  }
+  for (bool ansi : {true, false}) {
+    SCOPED_TRACE(ansi ? "ANSI" : "UTF-8");
+    const std::string bytes = ansi ? platform::TextToAnsi(text) : "\xEF\xBB\xBF" + TextToUtf8(text);
+    WriteBytes(dir_ / "JWC_TEMP.TXT", bytes);
+    TJGdata read;
+    ASSERT_TRUE(read.OpenTempFile(dir_.Text("JWC_TEMP.TXT")));
+    TJGdata whole;
+    TJGdataProbe probe(whole);
+    TextEncoding encoding;
+    for (const String& line : SplitLines(DecodeText(bytes, encoding))) probe.ReadLine(line);
+    EXPECT_EQ(read.MojiCode, !ansi);
+    EXPECT_EQ(read.EntBlkN, 4002);
+    EXPECT_EQ(read.EntBlk[4001].nam, u"\u6D74\u5BA4" + String(3999 % 37, u'\u30E6'));
+    EXPECT_TRUE(Dump(read) == Dump(whole));
+  }
+}
+
+TEST_F(ReaderFile, LinesBreakAtCrLfLoneCrAndLoneLf) {
+  ASSERT_TRUE(Read("ci 1 1 1\r\nci 2 2 2\rci 3 3 3\nci 4 4 4\n\r\nci 5 5 5"));
+  ASSERT_EQ(g.EntCircN, 5);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(g.EntCirc[k].cr, k + 1.0);
+}
+
+TEST_F(ReaderFile, AMissingOrUnreadableFileLeavesTheStoreAsItWas) {
+  TJGdata fresh;
+  const std::string before = Dump(g);
+  g.MojiCode = true;
+  EXPECT_FALSE(g.OpenTempFile(dir_.Text("JWC_TEMP.TXT")));
+  EXPECT_FALSE(g.MojiCode);
+  EXPECT_EQ(Dump(g), before);
+
+  std::filesystem::create_directory(dir_ / "JWC_TEMP.TXT");
+  EXPECT_FALSE(g.OpenTempFile(dir_.Text("JWC_TEMP.TXT")));
+  EXPECT_FALSE(g.OpenTempFile(u""));
+  EXPECT_EQ(Dump(g), Dump(fresh));
+}
+
+TEST_F(ReaderFile, EmptyOrBlankFilesChangeNothingButTheEncodingFlag) {
+  const std::string fresh = Dump(g);
+  for (const std::string& bytes :
+       {std::string(), std::string("\xEF\xBB\xBF"), std::string("\r\n\r\n   \t\n\"\n"), std::string("\xFF\xFE")}) {
+    ASSERT_TRUE(Read(bytes));
+    EXPECT_EQ(Dump(g), fresh);
+  }
+  ASSERT_TRUE(Read("\xEF\xBB\xBF\r\n \r\n"));
+  EXPECT_TRUE(g.MojiCode);
+}
+
+TEST_F(ReaderFile, ASecondFileAddsToTheFirst) {
+  ASSERT_TRUE(Read("\xEF\xBB\xBFlc3\r\nci 1 2 3\r\npl\r\n0 0 1 1\r\n"));
+  ASSERT_TRUE(Read("0 0 2 2\r\nci 4 5 6\r\n"));
+  EXPECT_FALSE(g.MojiCode);
+  EXPECT_EQ(g.EntCircN, 2);
+  EXPECT_EQ(g.EntN, 4);
+  EXPECT_EQ(g.EntNo[3].yn, kKindCircle);
+  EXPECT_EQ(g.EntNo[3].no, 1);
+  EXPECT_EQ(g.EntCirc[1].att.Col, 3) << "the working attributes carry over";
+  EXPECT_EQ(g.EntLine[1].CrvNo, 1) << "and so does an open polyline";
+}
+
+TEST_F(ReaderFile, DamagedBytesNeverStopTheReading) {
+  // NUL bytes and other control characters inside records are dropped.
+  ASSERT_TRUE(Read("ci 1\0 2 3\r\nc\x01i 4 5 6\r\nBL 0 0 a\0b\r\n"s));
+  ASSERT_EQ(g.EntCircN, 2);
+  EXPECT_EQ(g.EntCirc[0].cx, 1.0);
+  EXPECT_EQ(g.EntCirc[1].cr, 6.0);
+  EXPECT_EQ(g.EntBlk[0].nam, u"ab");
+
+  // Invalid UTF-8 after the mark reads as replacement characters, exactly as
+  // the text helpers decode it, and breaks no line.
+  TJGdata utf8;
+  const std::string bad = "a\xFF\xC0\xAF\xE3\x81\xED\xA0\x80\xF4\x90\x80\x80\xE3\x81";
+  WriteBytes(dir_ / "JWC_TEMP.TXT", "\xEF\xBB\xBF" "BL 1 2 " + bad + "\nBL 3 4 \xF0\x9F\x98\x80\r");
+  ASSERT_TRUE(utf8.OpenTempFile(dir_.Text("JWC_TEMP.TXT")));
+  ASSERT_EQ(utf8.EntBlkN, 2);
+  EXPECT_EQ(utf8.EntBlk[0].nam, Utf8ToText(bad));
+  EXPECT_EQ(utf8.EntBlk[1].nam, u"\U0001F600");
+
+  // An odd number of bytes after a UTF-16 mark: the half unit is no character.
+  TJGdata utf16;
+  std::string le("\xFF\xFE", 2);
+  for (char c : std::string("ci 1 2 3\r\nci 4 5 6")) le += std::string{c, '\0'};
+  WriteBytes(dir_ / "JWC_TEMP.TXT", le + "\x37");
+  ASSERT_TRUE(utf16.OpenTempFile(dir_.Text("JWC_TEMP.TXT")));
+  ASSERT_EQ(utf16.EntCircN, 2);
+  EXPECT_EQ(utf16.EntCirc[1].cr, 6.0);
+}
+
+TEST_F(ReaderFile, ATruncatedLastRecordIsJudgedByWhatArrived) {
+  ASSERT_TRUE(Read("ci 1 2 3\r\nci 4 5"));
+  EXPECT_EQ(g.EntCircN, 1);
+  ASSERT_TRUE(Read("ch 0 0 1 0 \"ab"));
+  EXPECT_EQ(g.EntText[0].st, u"ab");
+  ASSERT_TRUE(Read("sl 0 0 1 0 1 1 0"));  // eight tokens: no rule
+  EXPECT_EQ(g.EntN, 2);
+}
+
+TEST_F(ReaderFile, HugeLinesDoNoHarm) {
+  // Ten million characters without a separator, a line of 100,000 tokens, a
+  // text of a million characters, then ordinary records that must still be
+  // read correctly.
+  std::string bytes(10'000'000, '7');
+  bytes += "\r\n";
+  for (int k = 0; k < 100'000; ++k) bytes += "1.5 ";
+  bytes += "\r\nlgn";
+  for (int k = 0; k < 100'000; ++k) bytes += " x";
+  bytes += "\r\nch 1 2 3 4 \"" + std::string(1'000'000, 'y') + "\r\nci 1 2 3\r\n";
+  ASSERT_TRUE(Read(bytes));
+  EXPECT_EQ(g.EntN, 2);
+  EXPECT_EQ(g.EntText[0].st.size(), 1'000'000u);
+  EXPECT_EQ(g.EntCirc[0].cr, 3.0);
+  EXPECT_EQ(g.LGrpName[0].size(), 399u * 2) << "the token list keeps 400 tokens";
+}
+
+}  // namespace
