@@ -24,7 +24,6 @@ struct ExchangeFileOptions {
 };
 
 // The name the first benchmarks used.
-using ExchangeFileSpec = ExchangeFileOptions;
 
 struct ExchangeFile {
   std::string bytes;

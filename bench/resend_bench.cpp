@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
 
   // A store as the reader leaves it, from a generated exchange file.
   {
-    korvel_bench::ExchangeFileSpec spec;
+    korvel_bench::ExchangeFileOptions spec;
     spec.entities = entities;
     TJGdata g;
     {
