@@ -23,8 +23,6 @@ struct ExchangeFileOptions {
   bool utf8 = true;  // UTF-8 with a byte-order mark; otherwise the ANSI code page
 };
 
-// The name the first benchmarks used.
-
 struct ExchangeFile {
   std::string bytes;
   int64_t entities = 0;  // what a reader stores: a dimension counts once, its line not at all
