@@ -42,6 +42,15 @@ TEST(AnswerFile, ACharacterTheCodePageLacksBecomesItsDefaultCharacter) {
   EXPECT_EQ(bytes.find_first_not_of("h#?\r\n"), std::string::npos) << bytes;
 }
 
+TEST(AnswerFile, ALoneSurrogateCostsOnlyItself) {
+  TempDir dir;
+  TJGdata g;
+  g.SendMem(String(u"a") + char16_t(0xD800));
+  g.SendMem(String(u"b") + char16_t(0xD800) + u"c");
+  g.SaveTempFile(dir.Text("a.txt"));
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "a?\r\nb?c\r\n");
+}
+
 TEST(AnswerFile, ALaterSaveWritesTheWholeBufferAgain) {
   TempDir dir;
   TJGdata g;

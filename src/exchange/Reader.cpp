@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -162,15 +163,18 @@ double RealOf(View s) {
     negative = s[i] == u'-';
     ++i;
   }
+  // The digits are gathered as an integer while the grammar is checked; the
+  // integer is only used when it holds every digit (19 at most).
+  uint64_t m = 0;
   const size_t intBegin = i;
-  while (i < n && IsDigit(s[i])) ++i;
+  for (; i < n && IsDigit(s[i]); ++i) m = m * 10 + static_cast<uint64_t>(s[i] - u'0');
   const size_t intEnd = i;
   bool point = false;
   size_t fracBegin = i;
   if (i < n && s[i] == u'.') {
     point = true;
     fracBegin = ++i;
-    while (i < n && IsDigit(s[i])) ++i;
+    for (; i < n && IsDigit(s[i]); ++i) m = m * 10 + static_cast<uint64_t>(s[i] - u'0');
   }
   const size_t fracEnd = point ? i : fracBegin;
   const size_t expBegin = i;
@@ -187,16 +191,12 @@ double RealOf(View s) {
   // Most coordinates are plain decimals of at most 15 significant digits: the
   // digits as an integer below 2^53 and a power of ten up to 10^22 are both
   // exact doubles, so one division rounds exactly as the full conversion does.
-  if (expBegin == n && (intEnd - intBegin) + (fracEnd - fracBegin) <= 19 && fracEnd - fracBegin <= 22) {
+  if (expBegin == n && (intEnd - intBegin) + (fracEnd - fracBegin) <= 19 && fracEnd - fracBegin <= 22 &&
+      m <= (uint64_t{1} << 53)) {
     static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    uint64_t m = 0;
-    for (size_t k = intBegin; k < intEnd; ++k) m = m * 10 + static_cast<uint64_t>(s[k] - u'0');
-    for (size_t k = fracBegin; k < fracEnd; ++k) m = m * 10 + static_cast<uint64_t>(s[k] - u'0');
-    if (m <= (uint64_t{1} << 53)) {
-      const double v = static_cast<double>(m) / kPow10[fracEnd - fracBegin];
-      return negative ? -v : v;
-    }
+    const double v = static_cast<double>(m) / kPow10[fracEnd - fracBegin];
+    return negative ? -v : v;
   }
 
   // from_chars wants a digit on each side of the point: "5." and ".5" are
@@ -317,6 +317,15 @@ template <typename Unit>
 const Unit* LineEnd(const Unit* p, const Unit* end) {
   while (p < end && *p != Unit('\r') && *p != Unit('\n')) ++p;
   return p;
+}
+
+// The same on bytes, with the library's fast search: the CR is only looked
+// for up to the next LF, so no byte is searched more than twice.
+const unsigned char* LineEnd(const unsigned char* p, const unsigned char* end) {
+  const auto* lf = static_cast<const unsigned char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+  if (lf == nullptr) lf = end;
+  const auto* cr = static_cast<const unsigned char*>(std::memchr(p, '\r', static_cast<size_t>(lf - p)));
+  return cr != nullptr ? cr : lf;
 }
 
 // Where the next line starts after the break at q (CR LF counts as one).
@@ -446,67 +455,70 @@ void AnsiLines(std::string_view bytes, String& line, F&& each) {
 
 // ---- Sizing the arrays ahead ----
 // Growing an array by doubling touches its memory about twice over (every old
-// copy, then the new one). Counting the entity records first, by their
-// keyword and token count only, lets each array be allocated once; a count
-// that comes out wrong only means that array grows as usual. The encodings
-// counted are those whose keywords, digits and separators are plain bytes
-// that no multi-byte character contains (UTF-8 and the ANSI code pages).
+// copy, then the new one). Counting the entity records first lets each array
+// be allocated once. The count looks only at each line's keyword and, where
+// the token count tells kinds apart, at its number of spaces, which stands
+// for the token count in the files the host writes; a count that comes out
+// wrong only means that array grows as usual, or holds some unused room.
+// The encodings counted are those whose keywords, digits and separators are
+// plain bytes that no multi-byte character contains (UTF-8 and the ANSI code
+// pages).
 struct RecordCounts {
   std::array<size_t, 16> kind{};  // by kind code
   size_t all = 0;
 };
 
+size_t Spaces(std::string_view s) {
+  size_t n = 0;
+  for (const char ch : s) n += ch == ' ' ? 1 : 0;
+  return n;
+}
+
+// The kind a record would be stored as, or 0; `dimension` follows "msg".
+int32_t CountedKind(std::string_view record, bool& dimension) {
+  const std::string_view key = record.substr(0, std::min(record.find(' '), size_t{3}));
+  const char first = key[0];
+  if ((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.') {
+    return dimension ? 0 : kKindLine;  // nearly always four numbers: not worth counting them
+  }
+  if (key == "msg") {
+    dimension = true;
+    return 0;
+  }
+  if (key == "pl" || key == "#") {
+    dimension = false;
+    return 0;
+  }
+  if (key.size() != 2) return 0;
+  if (key[0] == 'c' && std::string_view("hvsroptkz2").find(key[1]) != std::string_view::npos)
+    return dimension && key == "cs" ? kKindDim : kKindText;
+  const size_t n = Spaces(record) + 1;
+  if (key == "ci") return n == 4 ? kKindCircle : n >= 8 ? kKindArc : 0;
+  if (key == "pt") return n == 3 ? kKindPoint : n >= 6 ? kKindMark : 0;
+  if (key == "BL") return kKindBlock;
+  if (key == "sl") return n == 5 ? kKindSolid2 : n == 7 ? kKindSolid3 : n >= 9 ? kKindSolid4 : 0;
+  if (key == "sc") return kKindSolidC;
+  if (key == "se") return kKindSolidE;
+  if (key == "so") return kKindSolidO;
+  if (key == "sg") return kKindSolidG;
+  return 0;
+}
+
 RecordCounts CountRecords(std::string_view bytes) {
   RecordCounts c;
-  bool dimension = false;  // a "msg" waits for its "cs" text
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
-  while (p < end) {
-    char k0[4];
-    size_t k0Len = 0;
-    size_t tokens = 1;
-    bool inToken = false, splitting = true;
-    for (; p < end && *p != '\r' && *p != '\n'; ++p) {
-      const char ch = *p;
-      if (!splitting) continue;
-      if (ch == ' ' || ch == '\t') {
-        if (inToken) ++tokens;
-        inToken = false;
-      } else if (ch == '"' || ch == '=') {
-        splitting = false;
-      } else if (static_cast<unsigned char>(ch) >= 0x20) {
-        inToken = true;
-        if (tokens == 1 && k0Len < sizeof k0) k0[k0Len++] = ch;
-      }
-    }
-    if (p < end) ++p;
-    if (k0Len == 0) continue;
-
-    const std::string_view key(k0, k0Len);
-    const size_t n = tokens;
-    size_t kind = 0;
-    if ((key[0] >= '0' && key[0] <= '9') || key[0] == '-' || key[0] == '+' || key[0] == '.') {
-      if (n == 4 && !dimension) kind = kKindLine;
-    } else if (key == "msg") {
-      dimension = true;
-    } else if (key == "pl" || key == "#") {
-      dimension = false;
-    } else if (key == "ci") {
-      kind = n == 4 ? kKindCircle : n >= 8 ? kKindArc : 0;
-    } else if (key == "pt") {
-      kind = n == 3 ? kKindPoint : n >= 6 ? kKindMark : 0;
-    } else if (key == "BL") {
-      kind = n >= 4 ? kKindBlock : 0;
-    } else if (key == "sl") {
-      kind = n == 5 ? kKindSolid2 : n == 7 ? kKindSolid3 : n >= 9 ? kKindSolid4 : 0;
-    } else if (n >= 9 && (key == "sc" || key == "se" || key == "so" || key == "sg")) {
-      kind = key == "sc" ? kKindSolidC : key == "se" ? kKindSolidE : key == "so" ? kKindSolidO : kKindSolidG;
-    } else if (n >= 6 && key.size() == 2 && key[0] == 'c' &&
-               std::string_view("hvsroptkz2").find(key[1]) != std::string_view::npos) {
-      kind = dimension && key == "cs" ? kKindDim : kKindText;
-    }
+  bool dimension = false;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t lf = bytes.find('\n', pos);
+    if (lf == std::string_view::npos) lf = bytes.size();
+    std::string_view record = bytes.substr(pos, lf - pos);
+    pos = lf + 1;
+    if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
+    const size_t at = record.find_first_not_of(" \t");
+    if (at == std::string_view::npos) continue;
+    const int32_t kind = CountedKind(record.substr(at), dimension);
     if (kind == 0) continue;
-    ++c.kind[kind];
+    ++c.kind[static_cast<size_t>(kind)];
     ++c.all;
     if (kind != kKindLine) dimension = false;
   }

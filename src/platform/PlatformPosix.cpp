@@ -198,7 +198,9 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
       size_t skip = unit;
       if (unit == 2 && inLeft >= 4) {
         unsigned hi = static_cast<unsigned char>(inp[0]) | (static_cast<unsigned char>(inp[1]) << 8);
-        if (hi >= 0xD800 && hi <= 0xDBFF) skip = 4;
+        unsigned lo = static_cast<unsigned char>(inp[2]) | (static_cast<unsigned char>(inp[3]) << 8);
+        // A pair the code page lacks is one character; a lone half is one unit.
+        if (hi >= 0xD800 && hi <= 0xDBFF && lo >= 0xDC00 && lo <= 0xDFFF) skip = 4;
       }
       if (skip > inLeft) skip = inLeft;
       inp += skip;

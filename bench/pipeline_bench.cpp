@@ -1,0 +1,286 @@
+// A whole headless exchange on a large file: reading it (OpenTempFile),
+// re-sending every entity (S_EntAll, S_EntAllp) and writing the answer
+// (SaveTempFile), each set against the floor of reading the file's bytes and
+// splitting them into lines, with the memory the store needs.
+//
+//   cmake -S . -B build/perf -G Ninja -DCMAKE_BUILD_TYPE=Release && ninja -C build/perf -j2 pipeline_bench
+//   build/perf/bench/pipeline_bench [ENTITIES] [--ansi] [--keep]
+//
+// Writes a mixed exchange file of ENTITIES entities (default one million;
+// UTF-8 with a byte-order mark, or the ANSI code page with --ansi) into a
+// temporary folder and measures in a fresh process, so that the peak memory is
+// the exchange's and not the generator's. That process first runs the whole
+// exchange once untimed, taking the peak resident size after the read and
+// after the write; then the measurements alternate five times and each figure
+// is the best of its runs (the machine is shared and noisy, and the first
+// touch of new memory is slow, so single runs say little).
+//   floor       reading the file's bytes and splitting them into lines;
+//   read        OpenTempFile into a new store;
+//   S_EntAll    re-sending every stored entity, from an empty buffer;
+//   S_EntAllp   the same, with polylines sent as polylines;
+//   save        SaveTempFile of what S_EntAll sent;
+//   whole       OpenTempFile, S_Init, S_EntAll and SaveTempFile in one go.
+// MB is 10^6 bytes: of the exchange file, except for save, which counts the
+// answer it writes. The store's own bytes are its records as counted (count x
+// record size for every entity array and the drawing order) plus the
+// characters of the texts that live outside their records; neither the unused
+// tail of the arrays nor the command buffer counts.
+// --keep leaves the file in place for a profiler; measure it again with
+//   pipeline_bench --measure FILE ENTITIES
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/resource.h>
+#define KORVEL_HAVE_RUSAGE 1
+#endif
+
+#include "ExchangeFileGenerator.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
+#include "util/MyFunc.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// Peak resident memory of this process so far, in bytes; 0 where unknown.
+double PeakBytes() {
+#ifdef KORVEL_HAVE_RUSAGE
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+#ifdef __APPLE__
+  return static_cast<double>(ru.ru_maxrss);
+#else
+  return static_cast<double>(ru.ru_maxrss) * 1024.0;
+#endif
+#else
+  return 0;
+#endif
+}
+
+// The characters of a text that do not fit inside the string object itself.
+double TextBytes(const String& s) {
+  const auto* chars = reinterpret_cast<const char*>(s.data());
+  const auto* self = reinterpret_cast<const char*>(&s);
+  const bool inside = chars >= self && chars < self + sizeof s;
+  return inside ? 0.0 : static_cast<double>((s.size() + 1) * sizeof(char16_t));
+}
+
+template <typename T>
+double RecordBytes(const std::vector<T>&, int32_t count) {
+  return static_cast<double>(count) * static_cast<double>(sizeof(T));
+}
+
+double StoreBytes(const TJGdata& g) {
+  double b = RecordBytes(g.EntNo, g.EntN) + RecordBytes(g.EntLine, g.EntLineN) + RecordBytes(g.EntCirc, g.EntCircN) +
+             RecordBytes(g.EntArc, g.EntArcN) + RecordBytes(g.EntText, g.EntTextN) +
+             RecordBytes(g.EntPnt, g.EntPntN) + RecordBytes(g.EntMark, g.EntMarkN) +
+             RecordBytes(g.EntDim, g.EntDimN) + RecordBytes(g.EntBlk, g.EntBlkN) +
+             RecordBytes(g.EntSld2, g.EntSld2N) + RecordBytes(g.EntSld3, g.EntSld3N) +
+             RecordBytes(g.EntSld4, g.EntSld4N) + RecordBytes(g.EntSldC, g.EntSldCN) +
+             RecordBytes(g.EntSldE, g.EntSldEN) + RecordBytes(g.EntSldO, g.EntSldON) +
+             RecordBytes(g.EntSldG, g.EntSldGN);
+  for (int32_t i = 0; i < g.EntTextN; ++i) {
+    const TJwwEntText& t = g.EntText[static_cast<size_t>(i)];
+    b += TextBytes(t.fo) + TextBytes(t.st);
+  }
+  for (int32_t i = 0; i < g.EntDimN; ++i) {
+    const TJwwEntText& t = g.EntDim[static_cast<size_t>(i)].txt;
+    b += TextBytes(t.fo) + TextBytes(t.st);
+  }
+  for (int32_t i = 0; i < g.EntBlkN; ++i) b += TextBytes(g.EntBlk[static_cast<size_t>(i)].nam);
+  return b;
+}
+
+int32_t CurvesOf(const TJGdata& g) {
+  int32_t h = 0;
+  for (int32_t i = 0; i < g.EntLineN; ++i) h = std::max(h, g.EntLine[static_cast<size_t>(i)].CrvNo);
+  return h;
+}
+
+// Calls `line` for each line of `text`, split at CR LF, lone CR and lone LF.
+template <typename F>
+void ForEachLine(std::string_view text, F&& line) {
+  size_t start = 0;
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      line(text.substr(start, i - start));
+      if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < n) line(text.substr(start));
+}
+
+void ReSendAll(TJGdata& g) { g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1); }
+void ReSendAllp(TJGdata& g) { g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1); }
+
+// An empty buffer and a fresh writer state, as after reading.
+void ResetWriter(TJGdata& g) {
+  g.StopJwwGaibu();
+  g.S_Init();
+}
+
+void PrintMemory(const char* what, double peak, double fileBytes, double storeBytes, double entities) {
+  const double bound = fileBytes + 2 * storeBytes;
+  std::printf("%-16s%8.1f MB   %.1f bytes per entity   peak <= file + 2 x store: %s (%.1f MB <= %.1f MB)\n", what,
+              peak / 1e6, peak / entities, peak <= bound ? "yes" : "no", peak / 1e6, bound / 1e6);
+}
+
+int Measure(const std::string& file, int64_t entities) {
+  const String path = Utf8ToText(file);
+  const std::filesystem::path answerDir = std::filesystem::path(file).parent_path() / "answer";
+  std::filesystem::create_directories(answerDir);
+  const String answer = (answerDir / "JWC_TEMP.TXT").u16string();
+  const double fileBytes = static_cast<double>(std::filesystem::file_size(file));
+  const double fileMB = fileBytes / 1e6;
+  uint64_t sink = 0;
+
+  // The whole exchange once, untimed: its peaks are the exchange's own, and
+  // the memory it touched is warm for every run after it.
+  double storeBytes = 0, peakRead = 0, peakWhole = 0, answerMB = 0;
+  int32_t stored = 0, curves = 0;
+  {
+    TJGdata g;
+    g.OpenTempFile(path);
+    peakRead = PeakBytes();
+    storeBytes = StoreBytes(g);
+    stored = g.EntN;
+    curves = CurvesOf(g);
+    g.S_Init();
+    ReSendAll(g);
+    g.SaveTempFile(answer);
+    peakWhole = PeakBytes();
+    answerMB = static_cast<double>(std::filesystem::file_size(answerDir / "JWC_TEMP.TXT")) / 1e6;
+  }
+  if (stored != entities) {
+    std::fprintf(stderr, "the reader stored %d entities, expected %" PRId64 "\n", stored, entities);
+    return 1;
+  }
+
+  double floorS = 1e300, readS = 1e300, allS = 1e300, allpS = 1e300, saveS = 1e300, wholeS = 1e300;
+  int32_t linesAll = 0, linesAllp = 0;
+  for (int r = 0; r < 5; ++r) {
+    {
+      const auto t0 = Clock::now();
+      std::optional<std::string> data = platform::ReadFileBytes(path);
+      if (!data) return 2;
+      ForEachLine(std::string_view(*data), [&](std::string_view l) { sink += l.size() + 1; });
+      floorS = std::min(floorS, SecondsSince(t0));
+    }
+    {
+      // Only the work is timed; the store is destroyed outside the clock.
+      TJGdata g;
+      auto t0 = Clock::now();
+      g.OpenTempFile(path);
+      readS = std::min(readS, SecondsSince(t0));
+
+      ResetWriter(g);
+      t0 = Clock::now();
+      ReSendAllp(g);
+      allpS = std::min(allpS, SecondsSince(t0));
+      linesAllp = g.t_MemN;
+
+      ResetWriter(g);
+      t0 = Clock::now();
+      ReSendAll(g);
+      allS = std::min(allS, SecondsSince(t0));
+      linesAll = g.t_MemN;
+
+      t0 = Clock::now();
+      g.SaveTempFile(answer);
+      saveS = std::min(saveS, SecondsSince(t0));
+    }
+    {
+      TJGdata g;
+      const auto t0 = Clock::now();
+      g.OpenTempFile(path);
+      g.S_Init();
+      ReSendAll(g);
+      g.SaveTempFile(answer);
+      wholeS = std::min(wholeS, SecondsSince(t0));
+    }
+  }
+
+  const double e = static_cast<double>(entities);
+  std::printf("file            %8.1f MB   %" PRId64 " entities, %d polylines\n", fileMB, entities, curves);
+  std::printf("floor           %8.1f MB/s   %.3f s   (read the bytes, split into lines)\n", fileMB / floorS, floorS);
+  std::printf("OpenTempFile    %8.1f MB/s   %.2f M entities/s   %.3f s   %.3f of the floor\n", fileMB / readS,
+              e / readS / 1e6, readS, floorS / readS);
+  std::printf("S_EntAll        %8.3f s   %.2f M entities/s   %d lines\n", allS, e / allS / 1e6, linesAll);
+  std::printf("S_EntAllp       %8.3f s   %.2f M entities/s   %d lines   %.2f x S_EntAll\n", allpS,
+              e / allpS / 1e6, linesAllp, allpS / allS);
+  std::printf("SaveTempFile    %8.1f MB/s   %.3f s   (%.1f MB answer)\n", answerMB / saveS, saveS, answerMB);
+  std::printf("whole exchange  %8.1f MB/s   %.2f M entities/s   %.3f s   %.3f of the floor\n", fileMB / wholeS,
+              e / wholeS / 1e6, wholeS, floorS / wholeS);
+  std::printf("store's own     %8.1f MB   %.1f bytes per entity\n", storeBytes / 1e6, storeBytes / e);
+  if (peakRead > 0) {
+    PrintMemory("peak after read", peakRead, fileBytes, storeBytes, e);
+    PrintMemory("peak after write", peakWhole, fileBytes, storeBytes, e);
+  } else {
+    std::printf("peak memory     n/a on this platform\n");
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(answerDir, ec);
+  return sink == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 4 && std::string_view(argv[1]) == "--measure")
+    return Measure(argv[2], std::strtoll(argv[3], nullptr, 10));
+
+  korvel_bench::ExchangeFileOptions options;
+  bool keep = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--ansi") options.utf8 = false;
+    else if (a == "--keep") keep = true;
+    else options.entities = std::max<int64_t>(1, std::strtoll(argv[i], nullptr, 10));
+  }
+
+  std::random_device rd;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("korvel-pipeline-bench-" + std::to_string(rd()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "JWC_TEMP.TXT";
+  int64_t entities = 0;
+  {
+    korvel_bench::ExchangeFile f = korvel_bench::GenerateExchangeFile(options);
+    entities = f.entities;
+    if (!platform::WriteFileBytes(file.u16string(), f.bytes)) {
+      std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
+      return 1;
+    }
+    std::printf("generated %s (%s)\n", file.string().c_str(), options.utf8 ? "UTF-8" : "ANSI code page");
+    std::fflush(stdout);
+  }
+
+  // A fresh process measures, so its peak memory is the exchange's own.
+  const std::string self = std::filesystem::canonical(
+#ifdef __linux__
+      "/proc/self/exe"
+#else
+      argv[0]
+#endif
+  ).string();
+  const std::string command = "\"" + self + "\" --measure \"" + file.string() + "\" " + std::to_string(entities);
+  const int rc = std::system(command.c_str());
+  std::error_code ec;
+  if (!keep) std::filesystem::remove_all(dir, ec);
+  return rc == 0 ? 0 : 1;
+}
