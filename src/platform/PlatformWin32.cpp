@@ -101,15 +101,17 @@ bool ReplaceFileBytes(const Path& path, std::string_view bytes) {
 }
 
 // No best-fit mapping: a character the code page lacks must become its default
-// character, never a look-alike that changes what the host reads.
+// character, never a look-alike that changes what the host reads. A system
+// whose ANSI code page is UTF-8 refuses that flag (and every character fits).
 std::string TextToAnsi(std::u16string_view text) {
   if (text.empty()) return std::string();
   const wchar_t* src = reinterpret_cast<const wchar_t*>(text.data());
   int len = static_cast<int>(text.size());
-  int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, len, nullptr, 0, nullptr, nullptr);
+  DWORD flags = AnsiIsUtf8() ? 0 : WC_NO_BEST_FIT_CHARS;
+  int n = WideCharToMultiByte(CP_ACP, flags, src, len, nullptr, 0, nullptr, nullptr);
   if (n <= 0) return std::string();
   std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, len, out.data(), n, nullptr, nullptr);
+  WideCharToMultiByte(CP_ACP, flags, src, len, out.data(), n, nullptr, nullptr);
   return out;
 }
 

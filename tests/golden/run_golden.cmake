@@ -16,6 +16,7 @@
 # one laid there from in/, or one named in expected/: a stray file fails.
 # Called with -DEXE=... -DCASE_DIR=... -DWORK_DIR=... [-DEMULATOR=...]
 cmake_minimum_required(VERSION 3.25)
+get_filename_component(CASE_DIR "${CASE_DIR}" ABSOLUTE)
 
 set(exe_dir "${WORK_DIR}/exe")
 set(run_dir "${WORK_DIR}/cwd")

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The one command that builds and tests everything, on a fresh Debian machine
+# as well as on a developer's: installs what is missing, then for each of the
+# native release build, the native sanitizer build and the Windows build
+# (tests under Wine) configures, builds and runs the tests, and ends with a
+# short fuzz run. Exits non-zero when anything failed.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+. scripts/lib/common.sh
+. scripts/lib/wine.sh
+
+# Each test has its own timeout (the presets' 120 s); these bound a whole run
+# so that a hang anywhere still ends the script.
+CTEST_LIMIT=${KORVEL_CTEST_LIMIT:-900}
+FUZZ_SECONDS=${KORVEL_FUZZ_SECONDS:-30}
+
+korvel_step "install packages" korvel_need_packages \
+  cmake ninja-build g++ clang googletest libgtest-dev libclang-rt-14-dev \
+  g++-mingw-w64-x86-64-posix wine64 wine fonts-wine locales || {
+  korvel_summary
+  exit 1
+}
+
+# ctest's own report without a line for every test that started or passed.
+#   run_ctest PRESET [CTEST_ARGUMENT...], in the environment CTEST_ENV adds
+CTEST_ENV=()
+run_ctest() {
+  local preset=$1
+  shift
+  timeout -k 30 "$CTEST_LIMIT" env "${CTEST_ENV[@]}" ctest --preset "$preset" --timeout 120 "$@" 2>&1 |
+    grep -Ev '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$'
+  return "${PIPESTATUS[0]}"
+}
+
+run_windows_ctest() {
+  korvel_wine_start || return 1
+  local status=0
+  local CTEST_ENV=("${KORVEL_WINE_JA_VARS[@]}")
+  # Now and then a Wine program exits at once, with no output and before the
+  # test has run; a test that fails for itself fails the second time too.
+  run_ctest windows --repeat until-pass:2 || status=$?
+  korvel_wine_stop
+  return $status
+}
+
+# Wine's server must not outlive an interrupted run.
+trap korvel_wine_stop EXIT
+
+for preset in release asan windows; do
+  if korvel_step "$preset: configure" cmake --preset "$preset" &&
+    korvel_step "$preset: build" cmake --build --preset "$preset"; then
+    if [ "$preset" = windows ]; then
+      korvel_step "$preset: korvel.exe alone" cmake -DEXE=build/windows/korvel.exe -P cmake/check-windows-exe.cmake
+      korvel_step "$preset: Wine prefix" korvel_wine_prepare &&
+        korvel_step "$preset: test (Wine)" run_windows_ctest
+    else
+      korvel_step "$preset: test" run_ctest "$preset"
+    fi
+  else
+    korvel_skip "$preset: test" "the build failed"
+  fi
+done
+
+# A short run of every fuzz target that has a seed corpus.
+fuzz_all() {
+  local corpus status=0
+  for corpus in fuzz/corpus/*/; do
+    # Without libFuzzer's line for every input that added coverage.
+    bash fuzz/run.sh "$(basename "$corpus")" "$FUZZ_SECONDS" "$PWD/build/fuzz" 2>&1 |
+      grep -Ev $'^#[0-9]+\t+(NEW|REDUCE|pulse) '
+    [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  done
+  return $status
+}
+
+if [ -f fuzz/run.sh ]; then
+  korvel_step "fuzz: configure" cmake --preset fuzz &&
+    korvel_step "fuzz: build" cmake --build --preset fuzz &&
+    korvel_step "fuzz: run (${FUZZ_SECONDS} s a target)" fuzz_all
+else
+  korvel_skip "fuzz" "fuzz/run.sh does not exist"
+fi
+
+korvel_summary
+exit "$KORVEL_FAILED"

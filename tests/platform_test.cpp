@@ -1,0 +1,162 @@
+// The operating-system services under the portable core: the executable's own
+// path, files by UTF-16 names, the replace-when-complete write, and the ANSI
+// code page in which answers go back to a host that wrote no byte-order mark.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "TestFiles.h"
+#include "platform/Platform.h"
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> Listing(const fs::path& dir) {
+  std::vector<fs::path> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Restores the working directory however the test ends.
+class ScopedWorkingDirectory {
+ public:
+  explicit ScopedWorkingDirectory(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
+  ~ScopedWorkingDirectory() { fs::current_path(previous_); }
+
+ private:
+  fs::path previous_;
+};
+
+TEST(ExecutablePath, NamesThisProgramWhateverTheWorkingDirectory) {
+  platform::Path before = platform::ExecutablePath();
+  fs::path exe(before);
+  EXPECT_TRUE(exe.is_absolute()) << exe;
+  EXPECT_EQ(exe.stem(), "korvel_tests");
+  EXPECT_TRUE(platform::IsRegularFile(before));
+
+  TempDir elsewhere;
+  ScopedWorkingDirectory cd(elsewhere.path());
+  EXPECT_EQ(platform::ExecutablePath(), before);
+}
+
+TEST(Files, UnicodeNamesReachTheFileSystemUnchanged) {
+  TempDir dir;
+  // A kanji name and a character beyond U+FFFF, which UTF-16 holds as a pair.
+  const std::u16string name = u"\u56F3\u9762\U0001F4D0.txt";
+  platform::Path path = dir.Text("") + name;
+  ASSERT_TRUE(platform::WriteFileBytes(path, "abc"));
+  EXPECT_EQ(Listing(dir.path()), std::vector<fs::path>{fs::path(name)});
+  EXPECT_TRUE(platform::IsRegularFile(path));
+  EXPECT_EQ(platform::ReadFileBytes(path), std::optional<std::string>("abc"));
+  EXPECT_TRUE(platform::RemoveFile(path));
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+  EXPECT_FALSE(platform::IsRegularFile(path));
+}
+
+TEST(Files, FoldersAndMissingFilesAreNoFiles) {
+  TempDir dir;
+  fs::create_directory(dir / "folder");
+  WriteBytes(dir / "folder" / "inside.txt", "x");
+  EXPECT_FALSE(platform::IsRegularFile(dir.Text("folder")));
+  EXPECT_FALSE(platform::IsRegularFile(dir.Text("missing.txt")));
+  EXPECT_FALSE(platform::ReadFileBytes(dir.Text("folder")).has_value());
+  EXPECT_FALSE(platform::ReadFileBytes(dir.Text("missing.txt")).has_value());
+  EXPECT_FALSE(platform::RemoveFile(dir.Text("missing.txt")));
+  EXPECT_FALSE(platform::RemoveFile(dir.Text("folder")));
+  EXPECT_TRUE(fs::exists(dir / "folder" / "inside.txt"));
+  EXPECT_FALSE(platform::WriteFileBytes(dir.Text("missing/new.txt"), "x"));
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  // Writing truncates what was there before.
+  WriteBytes(dir / "old.txt", "a longer old content");
+  ASSERT_TRUE(platform::WriteFileBytes(dir.Text("old.txt"), "new"));
+  EXPECT_EQ(ReadBytes(dir / "old.txt"), "new");
+  ASSERT_TRUE(platform::WriteFileBytes(dir.Text("old.txt"), ""));
+  EXPECT_EQ(fs::file_size(dir / "old.txt"), 0u);
+}
+
+#ifndef _WIN32
+TEST(Files, ALinkCountsByItsTarget) {
+  TempDir dir;
+  WriteBytes(dir / "target.txt", "x");
+  fs::create_symlink(dir / "target.txt", dir / "link.txt");
+  fs::create_symlink(dir / "gone.txt", dir / "dangling.txt");
+  fs::create_directory_symlink(dir.path(), dir / "folder-link");
+  EXPECT_TRUE(platform::IsRegularFile(dir.Text("link.txt")));
+  EXPECT_FALSE(platform::IsRegularFile(dir.Text("dangling.txt")));
+  EXPECT_FALSE(platform::IsRegularFile(dir.Text("folder-link")));
+}
+#endif
+
+TEST(ReplaceFileBytes, ReplacesOnlyOnceTheNewBytesAreComplete) {
+  TempDir dir;
+  WriteBytes(dir / "korvel.dat", "old");
+  ASSERT_TRUE(platform::ReplaceFileBytes(dir.Text("korvel.dat"), "new settings"));
+  EXPECT_EQ(ReadBytes(dir / "korvel.dat"), "new settings");
+  EXPECT_EQ(Listing(dir.path()), std::vector<fs::path>{"korvel.dat"});
+
+  // The new bytes cannot be written beside the file: the old one stays.
+  fs::create_directory(dir / "korvel.dat.new");
+  EXPECT_FALSE(platform::ReplaceFileBytes(dir.Text("korvel.dat"), "lost"));
+  EXPECT_EQ(ReadBytes(dir / "korvel.dat"), "new settings");
+  fs::remove(dir / "korvel.dat.new");
+
+  // The finished file cannot take the place of a folder: nothing is left over.
+  fs::create_directory(dir / "folder");
+  WriteBytes(dir / "folder" / "inside.txt", "x");
+  EXPECT_FALSE(platform::ReplaceFileBytes(dir.Text("folder"), "lost"));
+  EXPECT_EQ(Listing(dir.path()), (std::vector<fs::path>{"folder", "korvel.dat"}));
+  EXPECT_EQ(ReadBytes(dir / "folder" / "inside.txt"), "x");
+
+  EXPECT_FALSE(platform::ReplaceFileBytes(dir.Text("missing/korvel.dat"), "x"));
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+// The answer's ANSI encoding is the system's; these expectations hold where it
+// is the Japanese code page, as on the host's systems (the POSIX build stands
+// in with CP932; under Wine, LANG=ja_JP.UTF-8 gives 932).
+bool AnsiIsJapanese() {
+#ifdef _WIN32
+  return GetACP() == 932;
+#else
+  return true;
+#endif
+}
+
+TEST(AnsiCodePage, JapaneseTextConvertsBothWays) {
+  if (!AnsiIsJapanese()) GTEST_SKIP() << "the ANSI code page is not 932";
+  EXPECT_FALSE(platform::AnsiIsUtf8());
+  struct Case {
+    std::u16string text;
+    std::string bytes;
+  } cases[] = {
+      {u"\u3042", "\x82\xA0"},                                      // hiragana a
+      {u"\uFF5E", "\x81\x60"},                                      // full-width tilde
+      {u"\uFF71", "\xB1"},                                          // half-width katakana a: one byte
+      {u"lg0 \u901A\u308A\u82AF", "lg0 \x92\xCA\x82\xE8\x90" "c"}, // ASCII passes as it is
+      {u"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::TextToAnsi(c.text), c.bytes);
+    EXPECT_EQ(platform::AnsiToText(c.bytes), c.text);
+  }
+}
+
+TEST(AnsiCodePage, WhatTheCodePageLacksBecomesItsDefaultCharacter) {
+  if (!AnsiIsJapanese()) GTEST_SKIP() << "the ANSI code page is not 932";
+  // No look-alikes: an accented letter is not turned into a plain one.
+  EXPECT_EQ(platform::TextToAnsi(u"a\u00E9b"), "a?b");
+  EXPECT_EQ(platform::TextToAnsi(u"\u3042\u0E01\u3042"), "\x82\xA0?\x82\xA0");
+}
+
+}  // namespace
