@@ -176,11 +176,11 @@ int main(int argc, char** argv) {
 
   // A store as the reader leaves it, from a generated exchange file.
   {
-    korvel_bench::ExchangeFileOptions spec;
-    spec.entities = entities;
+    korvel_bench::ExchangeFileOptions options;
+    options.entities = entities;
     TJGdata g;
     {
-      korvel_bench::ExchangeFile f = korvel_bench::GenerateExchangeFile(spec);
+      korvel_bench::ExchangeFile f = korvel_bench::GenerateExchangeFile(options);
       std::random_device rd;
       const std::filesystem::path dir =
           std::filesystem::temp_directory_path() / ("korvel-resend-bench-" + std::to_string(rd()));
