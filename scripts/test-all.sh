@@ -43,6 +43,12 @@ run_windows_ctest() {
   return $status
 }
 
+# The zip users install from, with exactly what they copy.
+package_windows() {
+  rm -f build/windows/package/korvel-*-win64.zip
+  cmake --build --preset windows --target package >/dev/null &&
+    cmake -DZIP="$(ls build/windows/package/korvel-*-win64.zip)" -P cmake/check-package.cmake
+}
 # Wine's server must not outlive an interrupted run.
 trap korvel_wine_stop EXIT
 
@@ -51,6 +57,7 @@ for preset in release asan windows; do
     korvel_step "$preset: build" cmake --build --preset "$preset"; then
     if [ "$preset" = windows ]; then
       korvel_step "$preset: korvel.exe alone" cmake -DEXE=build/windows/korvel.exe -P cmake/check-windows-exe.cmake
+      korvel_step "$preset: release zip" package_windows
       korvel_step "$preset: Wine prefix" korvel_wine_prepare &&
         korvel_step "$preset: test (Wine)" run_windows_ctest
     else
