@@ -38,12 +38,8 @@
 #include <string>
 #include <string_view>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/resource.h>
-#define KORVEL_HAVE_RUSAGE 1
-#endif
-
 #include "ExchangeFileGenerator.h"
+#include "PeakMemory.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
 #include "util/MyFunc.h"
@@ -54,20 +50,7 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-// Peak resident memory of this process so far, in bytes; 0 where unknown.
-double PeakBytes() {
-#ifdef KORVEL_HAVE_RUSAGE
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-#ifdef __APPLE__
-  return static_cast<double>(ru.ru_maxrss);
-#else
-  return static_cast<double>(ru.ru_maxrss) * 1024.0;
-#endif
-#else
-  return 0;
-#endif
-}
+using korvel_bench::PeakBytes;
 
 // The characters of a text that do not fit inside the string object itself.
 double TextBytes(const String& s) {

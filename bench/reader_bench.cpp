@@ -28,12 +28,8 @@
 #include <string>
 #include <string_view>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/resource.h>
-#define KORVEL_HAVE_RUSAGE 1
-#endif
-
 #include "ExchangeFileGenerator.h"
+#include "PeakMemory.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
 #include "util/MyFunc.h"
@@ -52,20 +48,7 @@ double BestSeconds(int runs, const std::function<void()>& run) {
   return best;
 }
 
-// Peak resident memory of this process so far, in bytes; 0 where unknown.
-double PeakBytes() {
-#ifdef KORVEL_HAVE_RUSAGE
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-#ifdef __APPLE__
-  return static_cast<double>(ru.ru_maxrss);
-#else
-  return static_cast<double>(ru.ru_maxrss) * 1024.0;
-#endif
-#else
-  return 0;
-#endif
-}
+using korvel_bench::PeakBytes;
 
 // Calls `line` for each line of `text`, split at CR LF, lone CR and lone LF.
 template <typename Char, typename F>
