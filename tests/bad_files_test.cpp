@@ -85,7 +85,7 @@ TEST_F(BadFileRun, ADialogRunNeverTouchesTheExchangeFile) {
 #ifdef _WIN32
   GTEST_SKIP() << "the Windows dialog waits for the user; its runs are tested on the window itself";
 #endif
-  Run(u"3");
+  Run(u"4");
   EXPECT_EQ(Answer(), Lines(""));
   EXPECT_FALSE(std::filesystem::exists(dir / "korvel.dat"));
   EXPECT_FALSE(std::filesystem::exists(dir / "korvel.pre"));

@@ -2,6 +2,8 @@
 // two indicated points and the current line setting.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <sstream>
 
 #include "TestFiles.h"
@@ -137,13 +139,14 @@ TEST_F(TwoLineFixture, NoLineEntityMeansAHorizontalReferenceLine) {
   EXPECT_EQ(form.LineData.x2, 1);
 }
 
-TEST_F(TwoLineFixture, AVerticalLineSwapsItsEndsInBothModes) {
+TEST_F(TwoLineFixture, AVerticalLineIsDrawnAlongOnTheSameSideAgain) {
   setting.dist1 = 1;
   setting.dist2 = 3;
   AddLine(0, 0, 0, 10);
   Points(5, 2, -1, 7);
   form.TwoLineProc(1);
   ExpectGeometry({{1, 7, 1, 2}, {3, 7, 3, 2}});
+  // Remembered turned round, as the first run drew along it.
   EXPECT_EQ(form.LineData.y1, 10);
   EXPECT_EQ(form.LineData.y2, 0);
 
@@ -151,7 +154,7 @@ TEST_F(TwoLineFixture, AVerticalLineSwapsItsEndsInBothModes) {
   form.JG->S_Init();
   Points(5, 2, -1, 7);
   form.TwoLineProc(2);
-  ExpectGeometry({{-1, 2, -1, 7}, {-3, 2, -3, 7}});
+  ExpectGeometry({{1, 7, 1, 2}, {3, 7, 3, 2}});
 }
 
 TEST_F(TwoLineFixture, PointsFarFromTheLineOnlySetWhereTheLinesBeginAndEnd) {
@@ -188,6 +191,53 @@ TEST_F(TwoLineFixture, AttributesComeFromTheSettingByListIndex) {
   form.TwoLineProc(1);
   EXPECT_EQ(Answer(), (std::vector<std::string>{"lc356", "lt31", "lw35", "0 1 10 1", "0 2 10 2", "lc10 255",
                                                 "sl 0 1 10 1 10 2 0 2"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A first run along a line, then a run along the remembered line, in one
+// folder as the host runs them.
+struct DrawingAgain : ::testing::Test {
+  TempDir dir;
+  std::string Run(const char16_t* arg, const std::string& exchange) {
+    WriteBytes(dir / "JWC_TEMP.TXT", exchange);
+    TForm1 form(dir.Text("korvel.exe"));
+    form.FormShow({arg});
+    return ReadBytes(dir / "JWC_TEMP.TXT");
+  }
+};
+
+TEST_F(DrawingAgain, AlongAVerticalLineKeepsTheBandOnItsSide) {
+  // dist1 1, dist2 3, no stop lines, no fill.
+  std::string dat = "50\r\n50\r\n1\r\n\r\n1\r\n3\r\n";
+  WriteBytes(dir / "korvel.dat", dat);
+  const std::string points = "lg0\r\nly0\r\nhp2 5 2\r\nhp3 -1 7\r\n";
+  struct Case {
+    const char* drawn;
+    std::string line;
+    double x;  // where the band lies
+  } cases[] = {{"upward", "0 0 0 10\r\n", 1}, {"downward", "0 10 0 0\r\n", -1}};
+  for (const Case& c : cases) {
+    std::vector<std::string> answers = {Run(u"1", points + c.line), Run(u"2", points)};
+    for (const std::string& answer : answers) {
+      std::istringstream in(answer);
+      std::string line;
+      int drawn = 0;
+      while (std::getline(in, line)) {
+        if (line.empty() || std::isalpha(static_cast<unsigned char>(line[0]))) continue;
+        std::istringstream nums(line);
+        double x1, y1, x2, y2;
+        nums >> x1 >> y1 >> x2 >> y2;
+        EXPECT_NEAR(x1, x2, 1e-10) << c.drawn;
+        EXPECT_NEAR(std::fabs(x1), drawn == 0 ? 1 : 3, 1e-10) << c.drawn;
+        EXPECT_GT(x1 * c.x, 0) << c.drawn << ": " << answer;
+        ++drawn;
+      }
+      EXPECT_EQ(drawn, 2) << c.drawn << ": " << answer;
+    }
+  }
 }
 
 }  // namespace

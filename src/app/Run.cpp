@@ -1,5 +1,5 @@
 // Start-up and run modes: every run reads the settings and the host's file;
-// "1" and "2" answer the host, anything else opens the settings dialog.
+// "1", "2" and "3" answer the host, anything else opens the settings dialog.
 #include "app/Unit1.h"
 #include "platform/Platform.h"
 
@@ -11,6 +11,7 @@ int32_t TForm1::RunModeOf(const std::vector<String>& args) {
   if (args.empty()) return 0;
   if (args[0] == u"1") return 1;
   if (args[0] == u"2") return 2;
+  if (args[0] == u"3") return 3;
   return 0;
 }
 
@@ -25,7 +26,7 @@ void TForm1::FormShow(const std::vector<String>& args) {
   JG->S_Init();
 
   int32_t mode = RunModeOf(args);
-  if (mode == 1 || mode == 2) {
+  if (mode != 0) {
     // A headless run creates no window at all, so nothing waits for input.
     RunGaibuProc(mode);
     FormClose();
@@ -34,7 +35,7 @@ void TForm1::FormShow(const std::vector<String>& args) {
   if (!ShowDialog()) {
     platform::ReportToConsole(
         "korvel: the settings dialog is part of the Windows build; "
-        "this build draws with \"1\" and \"2\" only.");
+        "this build draws with \"1\", \"2\" and \"3\" only.");
   }
   FormClose();
 }
@@ -51,6 +52,14 @@ void TForm1::RunGaibuProc(int32_t pa) {
       OpenDatFile2(previousRun);
       TwoLineProc(2);
     }
+  } else if (pa == 3) {
+    // The host has taken the selection out of the drawing: it goes back
+    // unchanged before the walls, or the answer would lose it.
+    JG->S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+    // Stopped with the Escape key: the host's own file stays, so nothing of
+    // the drawing changes.
+    if (JG->ReSendCancelled()) return;
+    WallProc();
   }
   JG->SaveTempFile(ExeDir + kExchangeFile);
 }

@@ -5,21 +5,39 @@
 
 #include "app/Unit1.h"
 
-void TForm1::TwoLineProc(int32_t mode) {
+TForm1::Distances TForm1::CurrentDistances() const {
   const TLineTable& e = LinTbl[LinN];
-  double d1 = e.dist1, d2 = e.dist2, d3 = e.dist3;
+  Distances d{e.dist1, e.dist2, e.dist3};
   if (e.zusu) {
     // Paper sizes: scaled by the current layer group's scale.
     double s = 1.0;
     if (JG->CurLGrp >= 0 && JG->CurLGrp < 16) s = JG->LGrpScale[static_cast<size_t>(JG->CurLGrp)];
-    d1 *= s;
-    d2 *= s;
-    d3 *= s;
+    d.d1 *= s;
+    d.d2 *= s;
+    d.d3 *= s;
   }
+  return d;
+}
 
+void TForm1::SendLineAttributes() {
+  const TLineTable& e = LinTbl[LinN];
   JG->S_Col(e.col, 1);
   JG->S_Ltp(e.ltp, 1);
   JG->S_Wid(e.wid);
+}
+
+void TForm1::SendSolidColour() {
+  const TLineTable& e = LinTbl[LinN];
+  if (e.sldn)
+    JG->S_SCol(e.sldd);
+  else
+    JG->S_Col(e.sldc, 1);
+}
+
+void TForm1::TwoLineProc(int32_t mode) {
+  const TLineTable& e = LinTbl[LinN];
+  const auto [d1, d2, d3] = CurrentDistances();
+  SendLineAttributes();
 
   if (mode == 1) {
     LineData.x1 = 0;
@@ -39,7 +57,11 @@ void TForm1::TwoLineProc(int32_t mode) {
   double qx = JG->IPoints[3].x, qy = JG->IPoints[3].y;
 
   double theta = VecAngleDeg(LineData.x2 - LineData.x1, LineData.y2 - LineData.y1);
-  if (theta > 90.0 && theta <= 270.0) {
+  // A vertical line comes out a hair past 90 or 270 degrees, so a first run
+  // always turns it round and remembers it turned: turning it again when
+  // drawing along it once more would put the band on the other side.
+  const bool rememberedVertical = mode == 2 && LineData.x1 == LineData.x2;
+  if (!rememberedVertical && theta > 90.0 && theta <= 270.0) {
     theta -= 180.0;
     SwapReal(LineData.x1, LineData.x2);
     SwapReal(LineData.y1, LineData.y2);
@@ -70,10 +92,7 @@ void TForm1::TwoLineProc(int32_t mode) {
     JG->S_Line(a2x, a2y, b2x, b2y);
   }
   if (e.sldf) {
-    if (e.sldn)
-      JG->S_SCol(e.sldd);
-    else
-      JG->S_Col(e.sldc, 1);
+    SendSolidColour();
     JG->S_Solid4(a1x, a1y, a2x, a2y, b2x, b2y, b1x, b1y);
   }
 }

@@ -65,6 +65,9 @@ class TForm1 {
   // ---- Construction (TwoLine.cpp) ----
   void TwoLineProc(int32_t mode);
 
+  // ---- Walls along every selected centre line (Walls.cpp) ----
+  void WallProc();
+
   // ---- Settings dialog (Dialog.cpp) ----
   void Button1Click();
   void Button2Click();
@@ -83,6 +86,15 @@ class TForm1 {
  private:
   // Fmx, Fmy := the dialog window's current position, where there is a window.
   void RememberWindowPosition();
+
+  // The current line setting as both constructions draw with it (TwoLine.cpp).
+  struct Distances {
+    double d1 = 0, d2 = 0, d3 = 0;
+  };
+  // dist1 to dist3, scaled by the current layer group's scale for paper sizes.
+  Distances CurrentDistances() const;
+  void SendLineAttributes();
+  void SendSolidColour();
 
   String ExePath_;
 };

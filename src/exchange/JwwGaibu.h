@@ -289,6 +289,9 @@ class TJGdata {
   // ---- Re-sending stored entities (ReSend.cpp) ----
   void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7, int32_t a8);
   void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7, int32_t a8);
+  // Whether the last S_EntAll or S_EntAllp was stopped by the Escape key and
+  // its commands discarded.
+  bool ReSendCancelled() const { return w_Cancelled; }
 
   // ---- Building entities in memory (Builders.cpp) ----
   void A_LGrp(int32_t lgrp);
@@ -360,6 +363,7 @@ class TJGdata {
   int32_t w_CrvNo = 0;
   bool w_CrvFl = false;
   bool w_DimFl = false;
+  bool w_Cancelled = false;  // the last re-send was stopped by the Escape key
   int32_t w_PtCol = 1;
   int32_t w_SlCol = 0;
 

@@ -269,10 +269,12 @@ void TJGdata::ReSendEntity(const TJwwEntNo& e, int32_t a1, int32_t a2, int32_t a
 
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                        int32_t a8) {
+  w_Cancelled = false;
   if (Zusun) SendMem(u"bz");
   for (int32_t i = 0; i < EntN; ++i) {
     if (EscapeAt(i)) {
       StopJwwGaibu();
+      w_Cancelled = true;
       break;
     }
     ReSendEntity(EntNo[static_cast<size_t>(i)], a1, a2, a3, a4, a5, a6, a7, a8);
@@ -338,6 +340,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
   }
 
   if (cancelled) StopJwwGaibu();
+  w_Cancelled = cancelled;
   S_LGrp(CurLGrp);
   S_Lay(CurLay);
 }

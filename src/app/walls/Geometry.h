@@ -1,0 +1,58 @@
+// Points, curves and their intersections for the walls along centre lines.
+// Angles are radians here; the answer's degrees are made only where a
+// command is written.
+#pragma once
+
+#include <cmath>
+#include <numbers>
+
+namespace walls {
+
+struct Pt {
+  double x = 0, y = 0;
+};
+
+inline Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
+inline Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
+inline Pt operator-(Pt a) { return {-a.x, -a.y}; }
+inline Pt operator*(Pt a, double s) { return {a.x * s, a.y * s}; }
+inline double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
+inline double Cross(Pt a, Pt b) { return a.x * b.y - a.y * b.x; }
+inline double Norm(Pt a) { return std::hypot(a.x, a.y); }
+inline double Dist(Pt a, Pt b) { return Norm(b - a); }
+inline Pt LeftOf(Pt u) { return {-u.y, u.x}; }
+inline Pt Polar(double angle) { return {std::cos(angle), std::sin(angle)}; }
+inline double AngleOf(Pt v) { return std::atan2(v.y, v.x); }
+
+inline constexpr double kPi = std::numbers::pi;
+inline constexpr double kTurn = 2 * std::numbers::pi;
+
+// Centre lines whose ends, crossings and overlaps lie this close count as
+// meeting: the host's own drawings place shared points this exactly.
+inline constexpr double kMeet = 1e-6;
+
+// An angle brought into [0, 2pi).
+inline double Wrap(double a) {
+  a = std::fmod(a, kTurn);
+  if (a < 0) a += kTurn;
+  return a >= kTurn ? 0.0 : a;
+}
+
+// The angle equal to `a` modulo a full turn that lies nearest to `near`.
+inline double Unwrap(double a, double near) { return near + std::remainder(a - near, kTurn); }
+
+// The carrier of a wall or centre piece: a whole straight line (a point on it
+// and its unit direction) or a whole circle.
+struct Carrier {
+  bool circle = false;
+  Pt p, u;          // straight: a point and the unit direction
+  Pt c;             // circle: centre
+  double r = 0;     // circle: radius
+};
+
+// Where two carriers cross: up to two points, written to out. Tangent
+// carriers give their one touching point; parallel lines and concentric
+// circles give none.
+int Intersect(const Carrier& a, const Carrier& b, Pt out[2]);
+
+}  // namespace walls

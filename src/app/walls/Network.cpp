@@ -1,0 +1,628 @@
+#include "app/walls/Network.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <unordered_map>
+
+namespace walls {
+
+Carrier Element::OffsetCarrier(double offset) const {
+  Carrier k;
+  if (arc) {
+    k.circle = true;
+    k.c = c;
+    k.r = r - offset;
+  } else {
+    k.p = p0 + LeftOf(u) * offset;
+    k.u = u;
+  }
+  return k;
+}
+
+namespace {
+
+// Coordinates this large cannot be told apart at the meeting distance, and
+// their squares would overflow: such centre lines get no walls.
+constexpr double kFarthest = 1e15;
+
+bool Usable(double v) { return std::isfinite(v) && std::fabs(v) <= kFarthest; }
+bool Usable(Pt p) { return Usable(p.x) && Usable(p.y); }
+
+class UnionFind {
+ public:
+  explicit UnionFind(size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0); }
+  int32_t Find(int32_t a) {
+    while (parent_[static_cast<size_t>(a)] != a) {
+      parent_[static_cast<size_t>(a)] = parent_[static_cast<size_t>(parent_[static_cast<size_t>(a)])];
+      a = parent_[static_cast<size_t>(a)];
+    }
+    return a;
+  }
+  // The smaller index stays the root, so a group is known by its first member.
+  bool Join(int32_t a, int32_t b) {
+    a = Find(a);
+    b = Find(b);
+    if (a == b) return false;
+    if (b < a) std::swap(a, b);
+    parent_[static_cast<size_t>(b)] = a;
+    return true;
+  }
+
+ private:
+  std::vector<int32_t> parent_;
+};
+
+// ---- Centre lines to elements ----
+
+std::optional<Element> SegmentElement(Pt a, Pt b) {
+  // The natural direction: angle in (-90, 90] degrees, decided on the
+  // coordinates themselves so that a vertical line drawn upward keeps its ends.
+  if (b.x < a.x || (b.x == a.x && b.y < a.y)) std::swap(a, b);
+  Element e;
+  e.p0 = a;
+  e.p1 = b;
+  e.len = Dist(a, b);
+  if (!(e.len > kMeet)) return std::nullopt;
+  e.u = (b - a) * (1 / e.len);
+  return e;
+}
+
+std::optional<Element> ArcElement(Pt c, double r, double start, double sweep) {
+  if (!(r > 1e-10) || !Usable(r) || !Usable(start) || !Usable(sweep)) return std::nullopt;
+  Element e;
+  e.arc = true;
+  e.c = c;
+  e.r = r;
+  if (sweep >= kTurn - 1e-12) {
+    e.closed = true;
+    e.sweep = kTurn;
+  } else {
+    if (!(sweep * r > kMeet)) return std::nullopt;
+    e.a0 = Wrap(start);
+    e.sweep = sweep;
+  }
+  return e;
+}
+
+std::optional<Element> ToElement(const CentreLine& line) {
+  std::optional<Element> e;
+  switch (line.kind) {
+    case CentreLine::Kind::Line:
+      if (Usable(line.a) && Usable(line.b)) e = SegmentElement(line.a, line.b);
+      break;
+    case CentreLine::Kind::Arc:
+      if (Usable(line.c)) e = ArcElement(line.c, line.r, line.start, line.sweep);
+      break;
+    case CentreLine::Kind::Circle:
+      if (Usable(line.c)) e = ArcElement(line.c, line.r, 0, kTurn);
+      break;
+  }
+  if (e) e->order = line.order;
+  return e;
+}
+
+// ---- Grid of cells ----
+
+int64_t CellOf(double v, double size) {
+  const double k = std::floor(v / size);
+  constexpr double kLimit = 4e18;
+  return static_cast<int64_t>(std::clamp(k, -kLimit, kLimit));
+}
+
+struct CellEntry {
+  int64_t cx, cy;
+  int32_t element;
+  bool operator<(const CellEntry& o) const {
+    if (cx != o.cx) return cx < o.cx;
+    if (cy != o.cy) return cy < o.cy;
+    return element < o.element;
+  }
+  bool operator==(const CellEntry& o) const { return cx == o.cx && cy == o.cy && element == o.element; }
+};
+
+// The cells within `margin` of the segment a-b, column by column.
+void AddSegmentCells(Pt a, Pt b, double margin, double size, int32_t element, std::vector<CellEntry>& out) {
+  if (b.x < a.x) std::swap(a, b);
+  const double slope = b.x > a.x ? (b.y - a.y) / (b.x - a.x) : 0;
+  const int64_t cx0 = CellOf(a.x - margin, size), cx1 = CellOf(b.x + margin, size);
+  for (int64_t cx = cx0; cx <= cx1; ++cx) {
+    const double x0 = std::max(a.x, static_cast<double>(cx) * size - margin);
+    const double x1 = std::min(b.x, static_cast<double>(cx + 1) * size + margin);
+    double y0 = a.y, y1 = b.y;
+    if (b.x > a.x) {
+      y0 = a.y + slope * (std::clamp(x0, a.x, b.x) - a.x);
+      y1 = a.y + slope * (std::clamp(x1, a.x, b.x) - a.x);
+    }
+    if (y1 < y0) std::swap(y0, y1);
+    const int64_t cy0 = CellOf(y0 - margin, size), cy1 = CellOf(y1 + margin, size);
+    for (int64_t cy = cy0; cy <= cy1; ++cy) out.push_back({cx, cy, element});
+  }
+}
+
+// An arc as chords, each widened by how far the arc bows away from it.
+void AddArcCells(const Element& e, double size, int32_t element, std::vector<CellEntry>& out) {
+  double step = kPi / 2;
+  if (size < 8 * e.r) step = std::min(step, 2 * std::acos(1 - size / (4 * e.r)));
+  const int n = static_cast<int>(std::clamp(std::ceil(e.sweep / step), 1.0, 4096.0));
+  const double part = e.sweep / n;
+  const double bow = e.r * (1 - std::cos(part / 2));
+  for (int k = 0; k < n; ++k) AddSegmentCells(e.At(part * k), e.At(part * (k + 1)), kMeet + bow, size, element, out);
+}
+
+double Span(const Element& e) { return e.arc ? 2 * e.r : std::max(std::fabs(e.p1.x - e.p0.x), std::fabs(e.p1.y - e.p0.y)); }
+
+// A cell as large as a typical element, but never so small that the
+// drawing would need more than a few thousand of them across.
+double CellSize(const std::vector<Element>& elements) {
+  std::vector<double> spans;
+  double lo[2] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+  double hi[2] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+  for (const Element& e : elements) {
+    spans.push_back(Span(e));
+    const Pt a = e.arc ? e.c - Pt{e.r, e.r} : e.p0, b = e.arc ? e.c + Pt{e.r, e.r} : e.p1;
+    lo[0] = std::min({lo[0], a.x, b.x});
+    lo[1] = std::min({lo[1], a.y, b.y});
+    hi[0] = std::max({hi[0], a.x, b.x});
+    hi[1] = std::max({hi[1], a.y, b.y});
+  }
+  std::nth_element(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(spans.size() / 2), spans.end());
+  const double whole = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+  const double size = std::max({spans[spans.size() / 2], whole / 2048, 16 * kMeet});
+  return size;
+}
+
+}  // namespace
+
+std::vector<std::pair<int32_t, int32_t>> NearbyPairs(const std::vector<Element>& elements) {
+  std::vector<std::pair<int32_t, int32_t>> pairs;
+  if (elements.size() < 2) return pairs;
+  const double size = CellSize(elements);
+  std::vector<CellEntry> cells;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const Element& e = elements[i];
+    if (e.arc)
+      AddArcCells(e, size, static_cast<int32_t>(i), cells);
+    else
+      AddSegmentCells(e.p0, e.p1, kMeet, size, static_cast<int32_t>(i), cells);
+  }
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  for (size_t run = 0; run < cells.size();) {
+    size_t end = run + 1;
+    while (end < cells.size() && cells[end].cx == cells[run].cx && cells[end].cy == cells[run].cy) ++end;
+    for (size_t a = run; a < end; ++a)
+      for (size_t b = a + 1; b < end; ++b) pairs.emplace_back(cells[a].element, cells[b].element);
+    run = end;
+  }
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  return pairs;
+}
+
+namespace {
+
+// ---- Duplicates and overlaps count once ----
+
+bool SameLine(const Element& a, const Element& b) {
+  return std::fabs(Cross(a.u, b.p0 - a.p0)) <= kMeet && std::fabs(Cross(a.u, b.p1 - a.p0)) <= kMeet;
+}
+
+bool SameCircle(const Element& a, const Element& b) {
+  return Dist(a.c, b.c) <= kMeet && std::fabs(a.r - b.r) <= kMeet;
+}
+
+// How far two arcs of one circle share their course, as an angle.
+double SharedSweep(const Element& a, const Element& b) {
+  if (a.closed || b.closed) return std::min(a.sweep, b.sweep);
+  const double shift = Wrap(b.a0 - a.a0);
+  // b as [shift, shift + b.sweep] against a as [0, a.sweep], also one turn back.
+  double shared = std::max(0.0, std::min(a.sweep, shift + b.sweep) - shift);
+  shared += std::max(0.0, std::min(a.sweep, shift + b.sweep - kTurn));
+  return shared;
+}
+
+bool Overlap(const Element& a, const Element& b) {
+  if (a.arc != b.arc) return false;
+  if (!a.arc) {
+    if (!SameLine(a, b)) return false;
+    const double s0 = Dot(b.p0 - a.p0, a.u), s1 = Dot(b.p1 - a.p0, a.u);
+    return std::min(a.len, std::max(s0, s1)) - std::max(0.0, std::min(s0, s1)) > kMeet;
+  }
+  return SameCircle(a, b) && SharedSweep(a, b) * a.r > kMeet;
+}
+
+// Collinear segments as one: the extreme ends, as the drawing has them.
+Element MergeSegments(const std::vector<const Element*>& group) {
+  const Element& first = *group.front();
+  Pt lo = first.p0, hi = first.p1;
+  double lo_t = 0, hi_t = first.len;
+  for (const Element* e : group) {
+    for (Pt p : {e->p0, e->p1}) {
+      const double t = Dot(p - first.p0, first.u);
+      if (t < lo_t) lo_t = t, lo = p;
+      if (t > hi_t) hi_t = t, hi = p;
+    }
+  }
+  Element merged = *SegmentElement(lo, hi);
+  merged.order = first.order;
+  merged.source = first.source;
+  return merged;
+}
+
+// Arcs of one circle as one. They overlap in a chain, so their union is one
+// arc that begins where no other arc runs, or the whole circle when there is
+// no such place.
+Element MergeArcs(const std::vector<const Element*>& group) {
+  Element merged = *group.front();
+  const double tiny = kMeet / merged.r;
+  auto whole = [&] {
+    merged.closed = true;
+    merged.a0 = 0;
+    merged.sweep = kTurn;
+    return merged;
+  };
+  std::optional<double> start;
+  for (const Element* e : group) {
+    if (e->closed) return whole();
+    bool covered = false;
+    for (const Element* o : group) {
+      const double at = Wrap(e->a0 - o->a0);
+      if (o != e && at > tiny && at <= o->sweep + tiny) covered = true;
+    }
+    if (!covered) {
+      start = e->a0;
+      break;
+    }
+  }
+  if (!start) return whole();
+  double reach = 0;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Element* e : group) {
+      double from = Wrap(e->a0 - *start);
+      if (from > kTurn - tiny) from -= kTurn;
+      if (from <= reach + tiny && from + e->sweep > reach) {
+        reach = from + e->sweep;
+        grew = true;
+      }
+    }
+  }
+  if (reach >= kTurn - tiny) return whole();
+  merged.a0 = *start;
+  merged.sweep = reach;
+  return merged;
+}
+
+std::vector<Element> MergeOverlaps(std::vector<Element> elements) {
+  UnionFind groups(elements.size());
+  for (auto [i, j] : NearbyPairs(elements))
+    if (Overlap(elements[static_cast<size_t>(i)], elements[static_cast<size_t>(j)])) groups.Join(i, j);
+  std::vector<std::vector<const Element*>> members(elements.size());
+  for (size_t i = 0; i < elements.size(); ++i)
+    members[static_cast<size_t>(groups.Find(static_cast<int32_t>(i)))].push_back(&elements[i]);
+  std::vector<Element> merged;
+  for (const auto& group : members) {
+    if (group.empty()) continue;
+    if (group.size() == 1)
+      merged.push_back(*group.front());
+    else
+      merged.push_back(group.front()->arc ? MergeArcs(group) : MergeSegments(group));
+  }
+  return merged;
+}
+
+// ---- Where elements meet ----
+
+// The parameter on e of a point known to lie on its carrier, if it lies on e
+// itself (within the meeting distance of its course).
+std::optional<double> ParamWithin(const Element& e, double t) {
+  const double m = e.MeetParam();
+  if (!e.arc) {
+    if (t < -m || t > e.len + m) return std::nullopt;
+    return std::clamp(t, 0.0, e.len);
+  }
+  t = Wrap(t);
+  if (e.closed) return t;
+  if (t <= e.sweep + m) return std::min(t, e.sweep);
+  if (t >= kTurn - m) return 0.0;
+  return std::nullopt;
+}
+
+// The parameter on e of q, when q lies within the meeting distance of e.
+std::optional<double> ParamNear(const Element& e, Pt q) {
+  if (e.arc) {
+    if (std::fabs(Dist(q, e.c) - e.r) > kMeet) return std::nullopt;
+    return ParamWithin(e, AngleOf(q - e.c) - e.a0);
+  }
+  if (std::fabs(Cross(e.u, q - e.p0)) > kMeet) return std::nullopt;
+  return ParamWithin(e, Dot(q - e.p0, e.u));
+}
+
+struct Contact {
+  int32_t point;
+  int32_t element;
+  double t;
+};
+
+// Every point where elements meet, and which element it lies on where.
+struct Meetings {
+  std::vector<Pt> points;
+  std::vector<Contact> contacts;
+  std::vector<int32_t> firstEnd;  // per element: the point of its natural start, its finish next; -1 for a circle
+};
+
+int32_t AddPoint(Meetings& m, Pt p) {
+  m.points.push_back(p);
+  return static_cast<int32_t>(m.points.size() - 1);
+}
+
+// The ends of one element that lie on another: an L, a T's stem or a
+// continuation.
+void EndsOn(Meetings& m, const std::vector<Element>& els, int32_t from, int32_t onto) {
+  const int32_t first = m.firstEnd[static_cast<size_t>(from)];
+  if (first < 0) return;
+  for (int32_t p : {first, first + 1})
+    if (auto t = ParamNear(els[static_cast<size_t>(onto)], m.points[static_cast<size_t>(p)]))
+      m.contacts.push_back({p, onto, *t});
+}
+
+bool NearAnEnd(const Meetings& m, int32_t element, Pt x) {
+  const int32_t first = m.firstEnd[static_cast<size_t>(element)];
+  return first >= 0 && (Dist(m.points[static_cast<size_t>(first)], x) <= kMeet ||
+                        Dist(m.points[static_cast<size_t>(first) + 1], x) <= kMeet);
+}
+
+// Where two elements cross or touch away from their ends: an X, or a T whose
+// stem was found from its own end already.
+void Crossings(Meetings& m, const std::vector<Element>& els, int32_t i, int32_t j) {
+  const Element& a = els[static_cast<size_t>(i)];
+  const Element& b = els[static_cast<size_t>(j)];
+  // Worked out near the first element, where the numbers are small.
+  const Pt origin = a.arc ? a.c : a.p0;
+  Carrier ka = a.OffsetCarrier(0), kb = b.OffsetCarrier(0);
+  ka.p = ka.p - origin, ka.c = ka.c - origin;
+  kb.p = kb.p - origin, kb.c = kb.c - origin;
+  Pt found[2];
+  const int n = Intersect(ka, kb, found);
+  for (int k = 0; k < n; ++k) {
+    const Pt x = found[k] + origin;
+    if (NearAnEnd(m, i, x) || NearAnEnd(m, j, x)) continue;
+    const auto ta = ParamWithin(a, a.ParamOf(x, 0));
+    const auto tb = ParamWithin(b, b.ParamOf(x, 0));
+    if (!ta || !tb) continue;
+    const int32_t p = AddPoint(m, x);
+    m.contacts.push_back({p, i, *ta});
+    m.contacts.push_back({p, j, *tb});
+  }
+}
+
+Meetings FindMeetings(const std::vector<Element>& els) {
+  Meetings m;
+  m.firstEnd.assign(els.size(), -1);
+  for (size_t i = 0; i < els.size(); ++i) {
+    const Element& e = els[i];
+    if (e.closed) continue;
+    const int32_t el = static_cast<int32_t>(i);
+    m.firstEnd[i] = AddPoint(m, e.arc ? e.At(0) : e.p0);
+    AddPoint(m, e.arc ? e.At(e.sweep) : e.p1);
+    m.contacts.push_back({m.firstEnd[i], el, 0});
+    m.contacts.push_back({m.firstEnd[i] + 1, el, e.Extent()});
+  }
+  for (auto [i, j] : NearbyPairs(els)) {
+    EndsOn(m, els, i, j);
+    EndsOn(m, els, j, i);
+    Crossings(m, els, i, j);
+  }
+  return m;
+}
+
+// Points closer than the meeting distance are one node.
+UnionFind ClusterPoints(const std::vector<Pt>& points) {
+  UnionFind clusters(points.size());
+  struct CellHash {
+    size_t operator()(const std::pair<int64_t, int64_t>& k) const {
+      return std::hash<int64_t>()(k.first * 0x9E3779B97F4A7C15LL ^ k.second);
+    }
+  };
+  std::unordered_map<std::pair<int64_t, int64_t>, std::vector<int32_t>, CellHash> cells;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const int64_t cx = CellOf(points[i].x, kMeet), cy = CellOf(points[i].y, kMeet);
+    for (int64_t dx = -1; dx <= 1; ++dx)
+      for (int64_t dy = -1; dy <= 1; ++dy) {
+        auto it = cells.find({cx + dx, cy + dy});
+        if (it == cells.end()) continue;
+        for (int32_t other : it->second)
+          if (Dist(points[static_cast<size_t>(other)], points[i]) <= kMeet)
+            clusters.Join(other, static_cast<int32_t>(i));
+      }
+    cells[{cx, cy}].push_back(static_cast<int32_t>(i));
+  }
+  return clusters;
+}
+
+struct Split {
+  double t;
+  int32_t point;
+};
+
+// Each element's meeting points in order along it, one per node.
+std::vector<std::vector<Split>> SplitsPerElement(const std::vector<Element>& elements,
+                                                 const std::vector<Contact>& contacts, UnionFind& clusters) {
+  std::vector<std::vector<Split>> splits(elements.size());
+  for (const Contact& c : contacts) splits[static_cast<size_t>(c.element)].push_back({c.t, c.point});
+  for (size_t e = 0; e < elements.size(); ++e) {
+    auto& s = splits[e];
+    std::sort(s.begin(), s.end(), [&](const Split& a, const Split& b) {
+      if (a.t != b.t) return a.t < b.t;
+      return clusters.Find(a.point) < clusters.Find(b.point);
+    });
+    std::vector<Split> kept;
+    for (const Split& x : s)
+      if (kept.empty() || clusters.Find(kept.back().point) != clusters.Find(x.point)) kept.push_back(x);
+    if (elements[e].closed && kept.size() > 1 &&
+        clusters.Find(kept.front().point) == clusters.Find(kept.back().point))
+      kept.pop_back();
+    s = std::move(kept);
+  }
+  return splits;
+}
+
+// Meeting points that follow each other too closely along an element are one
+// node too, or a piece would be shorter than the meeting distance.
+bool JoinCrowdedSplits(const std::vector<Element>& elements, const std::vector<std::vector<Split>>& splits,
+                       UnionFind& clusters) {
+  bool joined = false;
+  for (size_t e = 0; e < elements.size(); ++e) {
+    const auto& s = splits[e];
+    const double m = elements[e].MeetParam();
+    for (size_t k = 1; k < s.size(); ++k)
+      if (s[k].t - s[k - 1].t < m) joined = clusters.Join(s[k - 1].point, s[k].point) || joined;
+    if (elements[e].closed && s.size() > 1 && s.front().t + kTurn - s.back().t < m)
+      joined = clusters.Join(s.front().point, s.back().point) || joined;
+  }
+  return joined;
+}
+
+// ---- Directions ----
+
+struct Link {
+  int32_t other = -1;
+  bool otherAtStart = false;  // the other element meets here with its natural start
+};
+
+// Each element's direction relative to its natural one. Elements joined end
+// to end form a chain; an open chain follows its first element, a closed one
+// runs counter-clockwise.
+std::vector<bool> Directions(const Network& net, const std::vector<std::array<Link, 2>>& links) {
+  const size_t n = net.elements.size();
+  std::vector<bool> reversed(n, false), seen(n, false);
+  for (size_t first = 0; first < n; ++first) {
+    if (seen[first]) continue;
+    std::vector<int32_t> chain{static_cast<int32_t>(first)};
+    seen[first] = true;
+    bool closed = false;
+    // Walk forward from the first element's natural end, then backward from its start.
+    for (int side : {1, 0}) {
+      int32_t at = static_cast<int32_t>(first);
+      int end = side;  // the end of `at` we leave from: 0 start, 1 finish (in its own direction)
+      while (true) {
+        const Link& l = links[static_cast<size_t>(at)][static_cast<size_t>(reversed[static_cast<size_t>(at)] ? 1 - end : end)];
+        if (l.other < 0) break;
+        if (seen[static_cast<size_t>(l.other)]) {
+          closed = closed || l.other == static_cast<int32_t>(first);
+          break;
+        }
+        seen[static_cast<size_t>(l.other)] = true;
+        // Leaving `at` at its finish, the next one starts here; leaving at
+        // its start, the next one finishes here.
+        reversed[static_cast<size_t>(l.other)] = end == 1 ? !l.otherAtStart : l.otherAtStart;
+        chain.push_back(l.other);
+        at = l.other;
+      }
+      if (closed) break;
+    }
+    if (!closed) continue;
+    double area = 0;
+    for (int32_t i : chain) {
+      const Element& e = net.elements[static_cast<size_t>(i)];
+      const bool rev = reversed[static_cast<size_t>(i)];
+      const Pt a = e.At(rev ? e.Extent() : 0), b = e.At(rev ? 0 : e.Extent());
+      area += Cross(a, b) / 2;
+      if (e.arc) {
+        const double turn = rev ? -e.sweep : e.sweep;
+        area += e.r * e.r / 2 * (turn - std::sin(turn));
+      }
+    }
+    if (area < 0)
+      for (int32_t i : chain) reversed[static_cast<size_t>(i)] = !reversed[static_cast<size_t>(i)];
+  }
+  return reversed;
+}
+
+}  // namespace
+
+Network BuildNetwork(const std::vector<CentreLine>& lines) {
+  std::vector<Element> elements;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (auto e = ToElement(lines[i])) {
+      e->source = static_cast<int32_t>(i);
+      elements.push_back(*e);
+    }
+  }
+  std::stable_sort(elements.begin(), elements.end(),
+                   [](const Element& a, const Element& b) { return a.order < b.order; });
+
+  Network net;
+  net.elements = MergeOverlaps(std::move(elements));
+  const auto& els = net.elements;
+
+  const Meetings meetings = FindMeetings(els);
+  UnionFind clusters = ClusterPoints(meetings.points);
+  auto splits = SplitsPerElement(els, meetings.contacts, clusters);
+  for (int round = 0; round < 8 && JoinCrowdedSplits(els, splits, clusters); ++round)
+    splits = SplitsPerElement(els, meetings.contacts, clusters);
+
+  // Nodes numbered in the order their first point was found; a node lies
+  // where that point lies, an element's own end when it has one.
+  std::vector<int32_t> nodeOf(meetings.points.size(), -1);
+  auto node = [&](int32_t point) {
+    const int32_t root = clusters.Find(point);
+    if (nodeOf[static_cast<size_t>(root)] < 0) {
+      nodeOf[static_cast<size_t>(root)] = static_cast<int32_t>(net.nodes.size());
+      net.nodes.push_back(meetings.points[static_cast<size_t>(root)]);
+    }
+    return nodeOf[static_cast<size_t>(root)];
+  };
+
+  std::vector<std::array<Link, 2>> links(els.size());
+  std::vector<std::vector<std::pair<int32_t, bool>>> endsAt;  // per node: (element, at its natural start)
+  for (size_t e = 0; e < els.size(); ++e) {
+    net.firstPiece.push_back(static_cast<int32_t>(net.pieces.size()));
+    const auto& s = splits[e];
+    const int32_t el = static_cast<int32_t>(e);
+    if (els[e].closed) {
+      if (s.empty()) {
+        net.pieces.push_back({el, 0, kTurn, -1, -1});
+        continue;
+      }
+      for (size_t k = 0; k < s.size(); ++k) {
+        const Split& next = s[(k + 1) % s.size()];
+        net.pieces.push_back({el, s[k].t, next.t + (k + 1 == s.size() ? kTurn : 0), node(s[k].point), node(next.point)});
+      }
+      continue;
+    }
+    for (size_t k = 0; k + 1 < s.size(); ++k)
+      net.pieces.push_back({el, s[k].t, s[k + 1].t, node(s[k].point), node(s[k + 1].point)});
+    if (net.pieces.size() > static_cast<size_t>(net.firstPiece.back())) {
+      const Piece& head = net.pieces[static_cast<size_t>(net.firstPiece.back())];
+      const Piece& tail = net.pieces.back();
+      for (auto [n, atStart] : {std::pair{head.n0, true}, std::pair{tail.n1, false}}) {
+        if (endsAt.size() <= static_cast<size_t>(n)) endsAt.resize(static_cast<size_t>(n) + 1);
+        endsAt[static_cast<size_t>(n)].emplace_back(el, atStart);
+      }
+    }
+  }
+  net.firstPiece.push_back(static_cast<int32_t>(net.pieces.size()));
+
+  // Two element ends alone at a node join their elements into a chain.
+  std::vector<int32_t> degree(net.nodes.size(), 0);
+  for (const Piece& p : net.pieces) {
+    if (p.n0 >= 0) ++degree[static_cast<size_t>(p.n0)];
+    if (p.n1 >= 0) ++degree[static_cast<size_t>(p.n1)];
+  }
+  for (size_t n = 0; n < endsAt.size(); ++n) {
+    const auto& at = endsAt[n];
+    if (at.size() != 2 || degree[n] != 2 || at[0].first == at[1].first) continue;
+    links[static_cast<size_t>(at[0].first)][at[0].second ? 0 : 1] = {at[1].first, at[1].second};
+    links[static_cast<size_t>(at[1].first)][at[1].second ? 0 : 1] = {at[0].first, at[0].second};
+  }
+  net.reversed = Directions(net, links);
+  return net;
+}
+
+}  // namespace walls

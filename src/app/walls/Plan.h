@@ -1,0 +1,52 @@
+// Walls along a whole network of centre lines: two offset curves per element
+// (or one, when both distances are equal), joined at corners, T junctions and
+// crossings, closed with stop lines at free ends, and the bands filled.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "app/walls/Network.h"
+
+namespace walls {
+
+struct WallSetting {
+  double d1 = 0, d2 = 0;  // the walls' distances, positive to the left of an element's direction
+  double d3 = 0;          // how far the walls run past a free end when it is closed
+  bool stops = false;     // close free ends with stop lines
+  bool fill = false;      // fill the bands
+};
+
+struct WallCurve {
+  enum class Kind { Segment, Arc, Circle };
+  Kind kind = Kind::Segment;
+  int32_t source = 0;  // the centre line it runs along, as its index in the selection
+  int32_t wall = 0;    // 0 at d1, 1 at d2
+  Pt a, b;             // segment: from a to b
+  Pt c;                // arc, circle: centre and radius
+  double r = 0;
+  double start = 0, end = 0;  // arc: counter-clockwise from start to end
+};
+
+struct Fill {
+  enum class Kind { Polygon, Ring };
+  Kind kind = Kind::Polygon;
+  std::vector<Pt> corners;  // polygon: three or four corners in order around it
+  Pt c;                     // ring: the band between two concentric arcs,
+  double outer = 0, inner = 0, start = 0, sweep = 0;  // counter-clockwise from start
+};
+
+struct WallPlan {
+  std::vector<WallCurve> walls;         // element by element in drawing order
+  std::vector<std::pair<Pt, Pt>> ends;  // stop lines and bevels
+  std::vector<Fill> fills;              // bands, then the junctions' middles
+};
+
+WallPlan PlanWalls(const std::vector<CentreLine>& lines, const WallSetting& setting);
+
+// Splits a simple polygon into triangles, or keeps it whole when it is a
+// convex quadrilateral; slivers under minArea are left out.
+std::vector<std::vector<Pt>> SplitPolygon(std::vector<Pt> corners, double minArea);
+
+}  // namespace walls

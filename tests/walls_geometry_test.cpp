@@ -1,0 +1,482 @@
+// Walls along a network of centre lines, checked by what a drawing must show
+// rather than by numbers: every wall at its distance, walls meeting exactly,
+// no wall inside another band, every band filled once and nothing else.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "app/walls/Plan.h"
+
+namespace walls {
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180;
+
+CentreLine L(double x1, double y1, double x2, double y2) {
+  CentreLine c;
+  c.a = {x1, y1};
+  c.b = {x2, y2};
+  return c;
+}
+CentreLine A(double cx, double cy, double r, double fromDeg, double toDeg) {
+  CentreLine c;
+  c.kind = CentreLine::Kind::Arc;
+  c.c = {cx, cy};
+  c.r = r;
+  c.start = fromDeg * kDeg;
+  c.sweep = (toDeg - fromDeg) * kDeg;
+  return c;
+}
+CentreLine C(double cx, double cy, double r) {
+  CentreLine c;
+  c.kind = CentreLine::Kind::Circle;
+  c.c = {cx, cy};
+  c.r = r;
+  return c;
+}
+std::vector<CentreLine> Ordered(std::vector<CentreLine> lines) {
+  for (size_t i = 0; i < lines.size(); ++i) lines[i].order = static_cast<int32_t>(i);
+  return lines;
+}
+
+// A line from the origin at an angle, of a length.
+CentreLine Ray(double deg, double len) { return L(0, 0, len * std::cos(deg * kDeg), len * std::sin(deg * kDeg)); }
+
+struct Case {
+  std::string name;
+  std::vector<CentreLine> lines;
+};
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  for (double deg : {30.0, 60.0, 90.0, 120.0, 150.0, 170.0})
+    cases.push_back({"corner " + std::to_string(static_cast<int>(deg)), {L(1000, 0, 0, 0), Ray(deg, 1000)}});
+  cases.push_back({"T", {L(-1000, 0, 1000, 0), L(0, 0, 0, 1000)}});
+  cases.push_back({"oblique T", {L(-1000, 0, 1000, 0), Ray(60, 1000)}});
+  cases.push_back({"T of three ends", {L(-1000, 0, 0, 0), L(0, 0, 1000, 0), L(0, 0, 0, -800)}});
+  cases.push_back({"X", {L(-1000, 0, 1000, 0), L(0, -1000, 0, 1000)}});
+  cases.push_back({"oblique X", {L(-1000, 0, 1000, 0), L(-500, -866, 500, 866)}});
+  cases.push_back({"collinear", {L(0, 0, 1000, 0), L(1000, 0, 2500, 0)}});
+  cases.push_back({"overlapping", {L(0, 0, 1000, 0), L(500, 0, 2000, 0), L(300, 0, 700, 0)}});
+  cases.push_back({"tangent arc-line", {L(-1000, 0, 0, 0), A(0, 1000, 1000, 270, 360)}});
+  cases.push_back({"arc-arc corner", {A(0, 0, 1000, 0, 90), A(1000, 1000, 1000, 90, 180)}});
+  cases.push_back({"arc-arc tangent S", {A(0, 0, 1000, 0, 90), A(0, 2000, 1000, 180, 270)}});
+  cases.push_back({"line across a circle", {C(0, 0, 1000), L(-2000, 0, 2000, 0)}});
+  cases.push_back({"arc T", {A(0, 0, 1000, 0, 180), L(0, 1000, 0, 2500)}});
+  cases.push_back({"rectangle", {L(0, 0, 3000, 0), L(3000, 0, 3000, 2000), L(3000, 2000, 0, 2000), L(0, 2000, 0, 0)}});
+  cases.push_back({"floor plan",
+                   {L(0, 0, 4000, 0), L(4000, 0, 4000, 3000), L(0, 0, 0, 3000), L(0, 3000, 4000, 3000),
+                    L(2000, 0, 2000, 3000), L(0, 1500, 5500, 1500), A(4000, 3000, 1500, 0, 90)}});
+  return cases;
+}
+
+struct Setting {
+  const char* name;
+  WallSetting s;
+};
+
+const Setting kBanded[] = {
+    {"symmetric", {75, -75, 0, true, true}},
+    {"asymmetric", {0, 150, 50, true, true}},
+};
+const Setting kSettings[] = {kBanded[0], kBanded[1], {"one line", {40, 40, 0, false, false}}};
+
+// ---- What the plan is checked against ----
+
+// A wall's points, a little away from its ends.
+std::vector<Pt> Inner(const WallCurve& w, int n = 24) {
+  std::vector<Pt> out;
+  for (int k = 1; k < n; ++k) {
+    const double f = static_cast<double>(k) / n;
+    if (w.kind == WallCurve::Kind::Segment) {
+      out.push_back(w.a + (w.b - w.a) * f);
+    } else {
+      double sweep = w.kind == WallCurve::Kind::Circle ? kTurn : Wrap(w.end - w.start);
+      out.push_back(w.c + Polar(w.start + sweep * f) * w.r);
+    }
+  }
+  return out;
+}
+
+std::vector<Pt> Ends(const WallCurve& w) {
+  if (w.kind == WallCurve::Kind::Segment) return {w.a, w.b};
+  if (w.kind == WallCurve::Kind::Circle) return {};
+  return {w.c + Polar(w.start) * w.r, w.c + Polar(w.end) * w.r};
+}
+
+double DistanceTo(const WallCurve& w, Pt p) {
+  if (w.kind == WallCurve::Kind::Segment) {
+    const Pt d = w.b - w.a;
+    const double t = std::clamp(Dot(p - w.a, d) / Dot(d, d), 0.0, 1.0);
+    return Dist(p, w.a + d * t);
+  }
+  const double along = Wrap(AngleOf(p - w.c) - w.start);
+  if (w.kind == WallCurve::Kind::Circle || along <= Wrap(w.end - w.start)) return std::fabs(Dist(p, w.c) - w.r);
+  const auto e = Ends(w);
+  return std::min(Dist(p, e[0]), Dist(p, e[1]));
+}
+
+// An element's band, where the walls would run if nothing cut them: the
+// offset of p seen in the element's direction, and whether its foot lies
+// inside the element (by more than `margin`).
+struct Band {
+  const Element* e;
+  bool reversed;
+  double lo, hi;
+  bool Holds(Pt p, double margin) const {
+    double t, off;
+    if (e->arc) {
+      t = Wrap(AngleOf(p - e->c) - e->a0);
+      off = e->r - Dist(p, e->c);
+      if (!e->closed && (t * e->r < margin || (e->sweep - t) * e->r < margin)) return false;
+    } else {
+      t = Dot(p - e->p0, e->u);
+      off = Cross(e->u, p - e->p0);
+      if (t < margin || t > e->len - margin) return false;
+    }
+    if (reversed) off = -off;
+    return off > lo + margin && off < hi - margin;
+  }
+};
+
+std::vector<Band> Bands(const Network& net, const WallSetting& s) {
+  std::vector<Band> out;
+  for (size_t i = 0; i < net.elements.size(); ++i)
+    out.push_back({&net.elements[i], net.reversed[i], std::min(s.d1, s.d2), std::max(s.d1, s.d2)});
+  return out;
+}
+
+// Nodes where a single element ends.
+std::vector<Pt> FreeEnds(const std::vector<CentreLine>& lines) {
+  const Network net = BuildNetwork(Ordered(lines));
+  std::vector<int> meets(net.nodes.size(), 0);
+  for (const Piece& p : net.pieces) {
+    if (p.n0 >= 0) ++meets[static_cast<size_t>(p.n0)];
+    if (p.n1 >= 0) ++meets[static_cast<size_t>(p.n1)];
+  }
+  std::vector<Pt> out;
+  for (size_t n = 0; n < net.nodes.size(); ++n)
+    if (meets[n] == 1) out.push_back(net.nodes[n]);
+  return out;
+}
+
+double DistanceTo(const Element& e, Pt p) {
+  if (!e.arc) {
+    const double t = std::clamp(Dot(p - e.p0, e.u), 0.0, e.len);
+    return Dist(p, e.At(t));
+  }
+  const double t = Wrap(AngleOf(p - e.c) - e.a0);
+  if (e.closed || t <= e.sweep) return std::fabs(Dist(p, e.c) - e.r);
+  return std::min(Dist(p, e.At(0)), Dist(p, e.At(e.sweep)));
+}
+
+bool InPolygon(const std::vector<Pt>& poly, Pt p) {
+  bool in = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const Pt a = poly[i], b = poly[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+  }
+  return in;
+}
+
+bool InFill(const Fill& f, Pt p) {
+  if (f.kind == Fill::Kind::Polygon) return InPolygon(f.corners, p);
+  const double r = Dist(p, f.c);
+  return r > f.inner && r < f.outer && Wrap(AngleOf(p - f.c) - f.start) < f.sweep;
+}
+
+double DistanceToSegment(Pt a, Pt b, Pt p) {
+  const Pt d = b - a;
+  const double t = std::clamp(Dot(p - a, d) / Dot(d, d), 0.0, 1.0);
+  return Dist(p, a + d * t);
+}
+
+// Inside a fill by more than `margin` from its outline.
+bool DeepInFill(const Fill& f, Pt p, double margin) {
+  if (f.kind == Fill::Kind::Polygon) {
+    if (!InPolygon(f.corners, p)) return false;
+    for (size_t i = 0; i < f.corners.size(); ++i)
+      if (DistanceToSegment(f.corners[i], f.corners[(i + 1) % f.corners.size()], p) <= margin) return false;
+    return true;
+  }
+  const double r = Dist(p, f.c);
+  const double at = Wrap(AngleOf(p - f.c) - f.start);
+  return r > f.inner + margin && r < f.outer - margin && at * r > margin && (f.sweep - at) * r > margin;
+}
+
+class WallProperties : public ::testing::TestWithParam<Setting> {};
+
+TEST_P(WallProperties, WallsLieAtTheirDistances) {
+  const WallSetting s = GetParam().s;
+  for (const Case& c : Cases()) {
+    const auto lines = Ordered(c.lines);
+    const WallPlan plan = PlanWalls(lines, s);
+    ASSERT_FALSE(plan.walls.empty()) << c.name;
+    for (const WallCurve& w : plan.walls) {
+      const CentreLine& src = lines[static_cast<size_t>(w.source)];
+      const double want = std::fabs(w.wall == 0 ? s.d1 : s.d2);
+      if (src.kind == CentreLine::Kind::Line) {
+        ASSERT_EQ(w.kind, WallCurve::Kind::Segment) << c.name;
+        const Pt u = (src.b - src.a) * (1 / Dist(src.a, src.b));
+        for (Pt p : {w.a, w.b}) EXPECT_NEAR(std::fabs(Cross(u, p - src.a)), want, 1e-9) << c.name;
+        EXPECT_GE(Cross(u, w.a - src.a) * Cross(u, w.b - src.a), -1e-9) << c.name << ": a wall crosses its line";
+      } else {
+        ASSERT_NE(w.kind, WallCurve::Kind::Segment) << c.name;
+        EXPECT_NEAR(Dist(w.c, src.c), 0, 1e-9) << c.name;
+        EXPECT_NEAR(std::fabs(w.r - src.r), want, 1e-9) << c.name;
+      }
+    }
+  }
+}
+
+// Every end of a wall is met: by another wall's end (a corner), by another
+// wall (the stem of a T), or by a stop line or bevel.
+TEST_P(WallProperties, WallsMeetExactly) {
+  const WallSetting s = GetParam().s;
+  for (const Case& c : Cases()) {
+    const WallPlan plan = PlanWalls(Ordered(c.lines), s);
+    for (size_t i = 0; i < plan.walls.size(); ++i) {
+      for (Pt end : Ends(plan.walls[i])) {
+        bool met = false;
+        for (size_t j = 0; j < plan.walls.size() && !met; ++j) {
+          if (j == i) continue;
+          for (Pt other : Ends(plan.walls[j])) met = met || Dist(end, other) <= 1e-9;
+          met = met || DistanceTo(plan.walls[j], end) <= 1e-9;
+        }
+        for (const auto& [a, b] : plan.ends) met = met || Dist(end, a) <= 1e-9 || Dist(end, b) <= 1e-9;
+        // Without stop lines a free end stays open.
+        if (!s.stops || s.d1 == s.d2)
+          for (Pt n : FreeEnds(c.lines)) met = met || Dist(end, n) <= std::max(std::fabs(s.d1), std::fabs(s.d2)) + 1e-9;
+        EXPECT_TRUE(met) << c.name << ": wall " << i << " ends at (" << end.x << ", " << end.y << ") alone";
+      }
+    }
+  }
+}
+
+// The filled bands stop where their walls stop, so a wall that entered
+// another band would run through its fill. Where a junction's middle follows
+// a curved wall it does so with chords, at most 0.001 off the curve.
+class BandProperties : public ::testing::TestWithParam<Setting> {};
+
+TEST_P(BandProperties, NoWallEntersAnotherBand) {
+  const WallSetting s = GetParam().s;
+  for (const Case& c : Cases()) {
+    const WallPlan plan = PlanWalls(Ordered(c.lines), s);
+    for (const WallCurve& w : plan.walls)
+      for (Pt p : Inner(w))
+        for (const Fill& f : plan.fills)
+          EXPECT_FALSE(DeepInFill(f, p, 2e-3))
+              << c.name << ": a wall of line " << w.source << " runs through a band at (" << p.x << ", " << p.y << ")";
+  }
+}
+
+TEST_P(BandProperties, BandsAreFilledOnceAndNothingElse) {
+  const WallSetting s = GetParam().s;
+  const double width = std::max(std::fabs(s.d1), std::fabs(s.d2));
+  for (const Case& c : Cases()) {
+    const auto lines = Ordered(c.lines);
+    const Network net = BuildNetwork(lines);
+    const auto bands = Bands(net, s);
+    const WallPlan plan = PlanWalls(lines, s);
+    // An irregular grid, so no sample falls on an edge shared by two fills.
+    for (double x = -3017.3; x < 6000; x += 37.1) {
+      for (double y = -3011.9; y < 5000; y += 41.3) {
+        const Pt p{x, y};
+        int covers = 0;
+        for (const Fill& f : plan.fills) covers += InFill(f, p) ? 1 : 0;
+        ASSERT_LE(covers, 1) << c.name << ": fills overlap at (" << x << ", " << y << ")";
+        bool nearNode = false;
+        for (Pt n : net.nodes) nearNode = nearNode || Dist(n, p) < 12 * width;
+        if (nearNode) continue;
+        bool inBand = false, nearLine = false;
+        for (const Band& b : bands) {
+          inBand = inBand || b.Holds(p, 1e-6);
+          nearLine = nearLine || DistanceTo(*b.e, p) <= width + std::fabs(s.d3) + 1;
+        }
+        if (inBand) EXPECT_EQ(covers, 1) << c.name << ": (" << x << ", " << y << ") between the walls is not filled";
+        if (!nearLine) EXPECT_EQ(covers, 0) << c.name << ": (" << x << ", " << y << ") outside the walls is filled";
+      }
+    }
+  }
+}
+
+std::string NameOf(const ::testing::TestParamInfo<Setting>& info) {
+  std::string n = info.param.name;
+  for (char& ch : n)
+    if (ch == ' ') ch = '_';
+  return n;
+}
+INSTANTIATE_TEST_SUITE_P(Settings, WallProperties, ::testing::ValuesIn(kSettings), NameOf);
+INSTANTIATE_TEST_SUITE_P(Settings, BandProperties, ::testing::ValuesIn(kBanded), NameOf);
+
+double FilledArea(const WallPlan& plan) {
+  double area = 0;
+  for (const Fill& f : plan.fills) {
+    if (f.kind == Fill::Kind::Ring) {
+      area += f.sweep / 2 * (f.outer * f.outer - f.inner * f.inner);
+      continue;
+    }
+    double twice = 0;
+    for (size_t i = 0; i < f.corners.size(); ++i) twice += Cross(f.corners[i], f.corners[(i + 1) % f.corners.size()]);
+    area += std::fabs(twice) / 2;
+  }
+  return area;
+}
+
+TEST(WallFill, CoversExactlyTheBandsAtCornersJunctionsAndCircles) {
+  const WallSetting s{75, -75, 0, true, true};
+  EXPECT_NEAR(FilledArea(PlanWalls(Ordered({L(1000, 0, 0, 0), Ray(90, 1000)}), s)), 2 * 1075 * 150 - 150 * 150, 1e-6);
+  EXPECT_NEAR(FilledArea(PlanWalls(Ordered({L(-1000, 0, 1000, 0), L(0, 0, 0, 1000)}), s)), 2000 * 150 + 925 * 150,
+              1e-6);
+  EXPECT_NEAR(FilledArea(PlanWalls(Ordered({L(-1000, 0, 1000, 0), L(0, -1000, 0, 1000)}), s)),
+              2 * 2000 * 150 - 150 * 150, 1e-6);
+  EXPECT_NEAR(FilledArea(PlanWalls(Ordered({C(0, 0, 1000)}), s)), kPi * (1075.0 * 1075 - 925.0 * 925), 1e-6);
+}
+
+// ---- Particular answers ----
+
+std::vector<Pt> SegmentEnds(const WallPlan& plan) {
+  std::vector<Pt> out;
+  for (const WallCurve& w : plan.walls) out.insert(out.end(), {w.a, w.b});
+  return out;
+}
+
+void ExpectSegments(const WallPlan& plan, const std::vector<std::array<double, 4>>& want) {
+  ASSERT_EQ(plan.walls.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    const WallCurve& w = plan.walls[i];
+    EXPECT_NEAR(w.a.x, want[i][0], 1e-9) << i;
+    EXPECT_NEAR(w.a.y, want[i][1], 1e-9) << i;
+    EXPECT_NEAR(w.b.x, want[i][2], 1e-9) << i;
+    EXPECT_NEAR(w.b.y, want[i][3], 1e-9) << i;
+  }
+}
+
+TEST(WallDirections, AVerticalLineHasPositiveDistancesOnItsLeftDrawnEitherWay) {
+  const WallSetting s{100, 200, 0, false, false};
+  ExpectSegments(PlanWalls(Ordered({L(0, 0, 0, 10)}), s), {{-100, 0, -100, 10}, {-200, 0, -200, 10}});
+  ExpectSegments(PlanWalls(Ordered({L(0, 10, 0, 0)}), s), {{-100, 0, -100, 10}, {-200, 0, -200, 10}});
+  // Drawn right to left, a line still runs left to right.
+  ExpectSegments(PlanWalls(Ordered({L(10, 0, 0, 0)}), s), {{0, 100, 10, 100}, {0, 200, 10, 200}});
+}
+
+TEST(WallDirections, AnOpenChainFollowsItsFirstLine) {
+  // Drawn as two lines meeting at (0, 0): the first runs right to left, so the
+  // second, though drawn downward, must run on from the first.
+  const WallSetting s{0, 100, 0, false, false};
+  const WallPlan plan = PlanWalls(Ordered({L(-1000, 0, 0, 0), L(0, -1000, 0, 0)}), s);
+  // The band lies left of the first line (above it), and left of the second
+  // as the chain runs on downward (to its right in x).
+  ExpectSegments(plan, {{-1000, 0, 0, 0}, {-1000, 100, 100, 100}, {0, 0, 0, -1000}, {100, 100, 100, -1000}});
+}
+
+TEST(WallDirections, AClosedChainRunsCounterClockwiseWithPositiveDistancesInside) {
+  const WallSetting s{100, 100, 0, false, false};
+  // Drawn clockwise.
+  const WallPlan plan =
+      PlanWalls(Ordered({L(0, 0, 0, 1000), L(0, 1000, 2000, 1000), L(2000, 1000, 2000, 0), L(2000, 0, 0, 0)}), s);
+  for (const WallCurve& w : plan.walls)
+    for (Pt p : {w.a, w.b}) {
+      EXPECT_GE(p.x, 100 - 1e-9);
+      EXPECT_LE(p.x, 1900 + 1e-9);
+      EXPECT_GE(p.y, 100 - 1e-9);
+      EXPECT_LE(p.y, 900 + 1e-9);
+    }
+  EXPECT_TRUE(plan.ends.empty()) << "a closed chain has no free ends";
+}
+
+TEST(WallJoins, ASharpOutsideCornerIsBevelledWhileItsInsideMeets) {
+  const WallSetting s{50, -50, 0, false, false};
+  const WallPlan plan = PlanWalls(Ordered({L(1000, 0, 0, 0), Ray(10, 1000)}), s);
+  ASSERT_EQ(plan.ends.size(), 1u) << "one bevel";
+  const auto [a, b] = plan.ends[0];
+  // Both bevel ends lie square to the node on their walls.
+  EXPECT_NEAR(Norm(a), 50, 1e-9);
+  EXPECT_NEAR(Norm(b), 50, 1e-9);
+  // The inside walls meet at their intersection, however far along.
+  const double far = 50 / std::sin(5 * kDeg);
+  bool inside = false;
+  for (Pt p : SegmentEnds(plan)) inside = inside || std::fabs(Norm(p) - far) < 1e-6;
+  EXPECT_TRUE(inside);
+}
+
+TEST(WallJoins, ATInterruptsTheThroughWallBetweenTheStemsWalls) {
+  const WallSetting s{75, -75, 0, true, false};
+  const WallPlan plan = PlanWalls(Ordered({L(-1000, 0, 1000, 0), L(0, 0, 0, 1000)}), s);
+  ExpectSegments(plan, {{-1000, 75, -75, 75},
+                        {75, 75, 1000, 75},
+                        {-1000, -75, 1000, -75},  // the far side runs through
+                        {-75, 75, -75, 1000},
+                        {75, 75, 75, 1000}});
+  EXPECT_EQ(plan.ends.size(), 3u) << "three free ends, three stop lines";
+}
+
+TEST(WallJoins, DuplicateAndOverlappingLinesCountOnce) {
+  const WallSetting s{75, -75, 0, false, false};
+  const WallPlan once = PlanWalls(Ordered({L(0, 0, 2000, 0)}), s);
+  const WallPlan many = PlanWalls(Ordered({L(0, 0, 1200, 0), L(2000, 0, 0, 0), L(500, 0, 2000, 0)}), s);
+  ASSERT_EQ(many.walls.size(), once.walls.size());
+  for (size_t i = 0; i < once.walls.size(); ++i) {
+    EXPECT_NEAR(Dist(many.walls[i].a, once.walls[i].a), 0, 1e-9);
+    EXPECT_NEAR(Dist(many.walls[i].b, once.walls[i].b), 0, 1e-9);
+  }
+}
+
+TEST(WallJoins, AFreeEndRunsOnAlongItsArcWhenClosed) {
+  const WallSetting s{50, -50, 100, true, false};
+  const WallPlan plan = PlanWalls(Ordered({A(0, 0, 1000, 0, 90)}), s);
+  ASSERT_EQ(plan.walls.size(), 2u);
+  const double more = 100.0 / 1000;  // the arc's own length, as an angle
+  EXPECT_NEAR(Wrap(plan.walls[0].start), kTurn - more, 1e-12);
+  EXPECT_NEAR(plan.walls[0].end, kPi / 2 + more, 1e-12);
+  ASSERT_EQ(plan.ends.size(), 2u);
+  EXPECT_NEAR(Dist(plan.ends[0].first, plan.ends[0].second), 100, 1e-9) << "stop lines run square across";
+}
+
+TEST(WallJoins, ACurvedWallWithNoRadiusLeftGetsNoWalls) {
+  const WallSetting s{100, -100, 0, false, false};
+  const WallPlan plan = PlanWalls(Ordered({C(0, 0, 80), L(500, 0, 900, 0)}), s);
+  ASSERT_EQ(plan.walls.size(), 2u);
+  for (const WallCurve& w : plan.walls) EXPECT_EQ(w.source, 1);
+}
+
+TEST(WallJoins, ALoneCircleGetsTwoCirclesAndAWholeRing) {
+  const WallPlan plan = PlanWalls(Ordered({C(5, 5, 500)}), {75, -75, 0, true, true});
+  ASSERT_EQ(plan.walls.size(), 2u);
+  EXPECT_EQ(plan.walls[0].kind, WallCurve::Kind::Circle);
+  EXPECT_DOUBLE_EQ(plan.walls[0].r, 425);
+  EXPECT_DOUBLE_EQ(plan.walls[1].r, 575);
+  ASSERT_EQ(plan.fills.size(), 1u);
+  EXPECT_EQ(plan.fills[0].kind, Fill::Kind::Ring);
+  EXPECT_DOUBLE_EQ(plan.fills[0].sweep, kTurn);
+  EXPECT_TRUE(plan.ends.empty());
+}
+
+TEST(WallNetwork, AGridOfCentreLinesMeetsAtEveryCrossing) {
+  std::vector<CentreLine> lines;
+  for (int k = 0; k <= 10; ++k) {
+    lines.push_back(L(0, k * 1000.0, 10000, k * 1000.0));
+    lines.push_back(L(k * 1000.0, 0, k * 1000.0, 10000));
+  }
+  const Network net = BuildNetwork(Ordered(lines));
+  EXPECT_EQ(net.nodes.size(), 121u);
+  EXPECT_EQ(net.pieces.size(), 220u);
+}
+
+TEST(SplitPolygon, AConcaveOutlineBecomesTrianglesOfTheSameArea) {
+  const std::vector<Pt> l = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  double area = 0;
+  for (const auto& t : SplitPolygon(l, 1e-12)) {
+    ASSERT_EQ(t.size(), 3u);
+    area += std::fabs(Cross(t[1] - t[0], t[2] - t[0])) / 2;
+  }
+  EXPECT_DOUBLE_EQ(area, 3);
+  EXPECT_EQ(SplitPolygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0).size(), 1u) << "a square stays whole";
+  EXPECT_TRUE(SplitPolygon({{0, 0}, {1, 1}, {1, 1}, {0, 0}}, 0).empty()) << "no area, no fill";
+}
+
+}  // namespace
+}  // namespace walls
