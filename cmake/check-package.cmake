@@ -1,4 +1,4 @@
-# The release zip holds exactly what users copy: the executable, the three
+# The release zip holds exactly what users copy: the executable, the four
 # batch files and the guide, in one folder.
 # Called with -DZIP=path/to/korvel-<version>-win64.zip
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${ZIP}" OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
@@ -10,7 +10,7 @@ string(REPLACE "\n" ";" entries "${listing}")
 list(SORT entries)
 get_filename_component(top "${ZIP}" NAME_WE)
 string(REGEX REPLACE "\\.zip$" "" top "${top}")
-set(expected KORVEL1.BAT KORVEL2.BAT KORVELSET.BAT korvel-guide.txt korvel.exe)
+set(expected KORVEL1.BAT KORVEL2.BAT KORVEL3.BAT KORVELSET.BAT korvel-guide.txt korvel.exe)
 set(found "")
 foreach(e ${entries})
   if(NOT e MATCHES "^korvel-[^/]+-win64/([^/]+)$")

@@ -1,5 +1,5 @@
 # The release package: a folder users copy as it is, holding korvel.exe, the
-# three batch files through which the host starts it, and the user guide.
+# four batch files through which the host starts it, and the user guide.
 if(WIN32)
   configure_file(${PROJECT_SOURCE_DIR}/src/app/version.rc.in ${PROJECT_BINARY_DIR}/version.rc @ONLY)
   target_sources(korvel PRIVATE ${PROJECT_BINARY_DIR}/version.rc)
@@ -8,6 +8,7 @@ if(WIN32)
   install(FILES
       ${PROJECT_SOURCE_DIR}/dist/KORVEL1.BAT
       ${PROJECT_SOURCE_DIR}/dist/KORVEL2.BAT
+      ${PROJECT_SOURCE_DIR}/dist/KORVEL3.BAT
       ${PROJECT_SOURCE_DIR}/dist/KORVELSET.BAT
       ${PROJECT_SOURCE_DIR}/dist/korvel-guide.txt
     DESTINATION . COMPONENT app)

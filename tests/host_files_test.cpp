@@ -17,6 +17,8 @@ struct BatchFile {
 const BatchFile kBatchFiles[] = {
     {"KORVEL1.BAT", " 1", {"#jww", "#cd", "#zw", "#1ln", "#2", "#3", "#e"}},
     {"KORVEL2.BAT", " 2", {"#jww", "#cd", "#zw", "#2", "#3", "#e"}},
+    // A range selection; blocks, which cannot be given back, stay in the drawing.
+    {"KORVEL3.BAT", " 3", {"#jww", "#cd", "#zw", "#h1", "#hc", "#ht1", "#ht10", "#e"}},
     {"KORVELSET.BAT", "", {"#jww", "#cd", "#e"}},
 };
 
@@ -59,14 +61,25 @@ TEST(HostBatchFiles, HeadersTheHostCanReadAndACommandThatStartsTheTool) {
   }
 }
 
-TEST(HostBatchFiles, PromptsForEachIndicatedPoint) {
-  std::string bytes = ReadBytes(std::filesystem::path(KORVEL_DIST) / "KORVEL1.BAT");
-  for (const char* item : {"REM #1ln ", "REM #2 ", "REM #3 "}) {
-    size_t p = bytes.find(item);
-    ASSERT_NE(p, std::string::npos) << item;
-    size_t end = bytes.find("\r\n", p);
-    EXPECT_GT(end - p, std::string(item).size()) << "a prompt follows " << item;
+TEST(HostBatchFiles, PromptsForEachIndicatedPointAndTheSelection) {
+  const struct {
+    const char* file;
+    std::vector<const char*> items;
+  } prompts[] = {{"KORVEL1.BAT", {"REM #1ln ", "REM #2 ", "REM #3 "}},
+                 {"KORVEL2.BAT", {"REM #2 ", "REM #3 "}},
+                 {"KORVEL3.BAT", {"REM #hc "}}};
+  for (const auto& f : prompts) {
+    std::string bytes = ReadBytes(std::filesystem::path(KORVEL_DIST) / f.file);
+    for (const char* item : f.items) {
+      size_t p = bytes.find(item);
+      ASSERT_NE(p, std::string::npos) << f.file << " " << item;
+      size_t end = bytes.find("\r\n", p);
+      EXPECT_GT(end - p, std::string(item).size()) << "a prompt follows " << item;
+    }
   }
+  // The prompt belongs to the selection directive right before it.
+  std::string three = ReadBytes(std::filesystem::path(KORVEL_DIST) / "KORVEL3.BAT");
+  EXPECT_NE(three.find("REM #h1\r\nREM #hc "), std::string::npos);
 }
 
 }  // namespace
