@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -476,6 +477,73 @@ TEST(SplitPolygon, AConcaveOutlineBecomesTrianglesOfTheSameArea) {
   EXPECT_DOUBLE_EQ(area, 3);
   EXPECT_EQ(SplitPolygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0).size(), 1u) << "a square stays whole";
   EXPECT_TRUE(SplitPolygon({{0, 0}, {1, 1}, {1, 1}, {0, 0}}, 0).empty()) << "no area, no fill";
+}
+
+}  // namespace
+}  // namespace walls
+
+namespace walls {
+namespace {
+
+// Networks drawn at random on a coarse grid: duplicates, overlaps, chains,
+// T junctions, crossings and lines of no length, as a careless drawing has
+// them.
+std::vector<CentreLine> RandomNetwork(unsigned seed, bool square) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> at(-4, 4), kind(0, 9), count(1, 25), eighth(0, 8);
+  std::vector<CentreLine> lines;
+  for (int i = count(rng); i > 0; --i) {
+    const int k = kind(rng);
+    if (square) {
+      const double x = at(rng) * 1000.0, y = at(rng) * 1000.0, len = at(rng) * 1000.0;
+      lines.push_back(k % 2 ? L(x, y, x + len, y) : L(x, y, x, y + len));
+    } else if (k < 6) {
+      lines.push_back(L(at(rng) * 500.0, at(rng) * 500.0, at(rng) * 500.0, at(rng) * 500.0));
+    } else if (k < 9) {
+      const double from = eighth(rng) * 45.0;
+      lines.push_back(A(at(rng) * 500.0, at(rng) * 500.0, (1 + std::abs(at(rng))) * 500.0, from, from + (1 + eighth(rng)) * 45.0));
+    } else {
+      lines.push_back(C(at(rng) * 500.0, at(rng) * 500.0, (1 + std::abs(at(rng))) * 500.0));
+    }
+  }
+  return Ordered(lines);
+}
+
+bool Finite(Pt p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+TEST(RandomNetworks, SquareWallsAlwaysMeet) {
+  const WallSetting s{75, -75, 100, true, true};
+  for (unsigned seed = 0; seed < 300; ++seed) {
+    const auto lines = RandomNetwork(seed, true);
+    const WallPlan plan = PlanWalls(lines, s);
+    for (size_t i = 0; i < plan.walls.size(); ++i)
+      for (Pt end : Ends(plan.walls[i])) {
+        bool met = false;
+        for (size_t j = 0; j < plan.walls.size() && !met; ++j)
+          met = j != i && (Dist(end, plan.walls[j].a) <= 1e-9 || Dist(end, plan.walls[j].b) <= 1e-9 ||
+                           DistanceTo(plan.walls[j], end) <= 1e-9);
+        for (const auto& [a, b] : plan.ends) met = met || Dist(end, a) <= 1e-9 || Dist(end, b) <= 1e-9;
+        ASSERT_TRUE(met) << "seed " << seed << ": a wall ends alone at (" << end.x << ", " << end.y << ")";
+      }
+  }
+}
+
+// Curved and slanted centre lines closer together than their walls are wide,
+// touching and crossing at shallow angles: the answer may be untidy there,
+// but it comes, and every number in it is a number.
+TEST(RandomNetworks, CrowdedCurvesStillGiveAnAnswer) {
+  const WallSetting settings[] = {{75, -75, 100, true, true}, {0, 150, 50, true, true}, {40, 40, 0, false, false}};
+  for (unsigned seed = 0; seed < 300; ++seed) {
+    const WallPlan plan = PlanWalls(RandomNetwork(seed, false), settings[seed % 3]);
+    for (const WallCurve& w : plan.walls) {
+      ASSERT_TRUE(Finite(w.a) && Finite(w.b) && Finite(w.c) && std::isfinite(w.r)) << "seed " << seed;
+      ASSERT_TRUE(std::isfinite(w.start) && std::isfinite(w.end)) << "seed " << seed;
+    }
+    for (const Fill& f : plan.fills) {
+      ASSERT_TRUE(f.kind == Fill::Kind::Ring || f.corners.size() == 3 || f.corners.size() == 4) << "seed " << seed;
+      for (Pt p : f.corners) ASSERT_TRUE(Finite(p)) << "seed " << seed;
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 namespace walls {
@@ -544,6 +545,30 @@ std::vector<bool> Directions(const Network& net, const std::vector<std::array<Li
   return reversed;
 }
 
+// The same centre line copied many times over would make every copy a
+// neighbour of every other before the overlaps are merged: copies with the
+// very same numbers go at once, the first drawn staying.
+void DropExactCopies(std::vector<Element>& elements) {
+  auto key = [](const Element& e) {
+    return std::array<double, 9>{e.arc ? 1.0 : 0.0, e.p0.x, e.p0.y, e.p1.x, e.p1.y, e.c.x, e.c.y, e.r, e.sweep} ;
+  };
+  std::vector<size_t> byShape(elements.size());
+  std::iota(byShape.begin(), byShape.end(), 0);
+  std::stable_sort(byShape.begin(), byShape.end(), [&](size_t a, size_t b) {
+    const auto ka = key(elements[a]), kb = key(elements[b]);
+    return std::tie(ka, elements[a].a0) < std::tie(kb, elements[b].a0);
+  });
+  std::vector<bool> copy(elements.size(), false);
+  for (size_t k = 1; k < byShape.size(); ++k) {
+    const Element &a = elements[byShape[k - 1]], &b = elements[byShape[k]];
+    if (key(a) == key(b) && a.a0 == b.a0) copy[byShape[k]] = true;
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < elements.size(); ++i)
+    if (!copy[i]) elements[kept++] = elements[i];
+  elements.resize(kept);
+}
+
 }  // namespace
 
 Network BuildNetwork(const std::vector<CentreLine>& lines) {
@@ -556,6 +581,7 @@ Network BuildNetwork(const std::vector<CentreLine>& lines) {
   }
   std::stable_sort(elements.begin(), elements.end(),
                    [](const Element& a, const Element& b) { return a.order < b.order; });
+  DropExactCopies(elements);
 
   Network net;
   net.elements = MergeOverlaps(std::move(elements));
