@@ -48,8 +48,10 @@ std::vector<CentreLine> CellGrid(int n) {
   std::vector<CentreLine> lines;
   for (int i = 0; i <= n; ++i)
     for (int j = 0; j < n; ++j) {
-      lines.push_back(Segment(j * 1000.0, i * 1000.0, (j + 1) * 1000.0, i * 1000.0, static_cast<int32_t>(lines.size())));
-      lines.push_back(Segment(i * 1000.0, j * 1000.0, i * 1000.0, (j + 1) * 1000.0, static_cast<int32_t>(lines.size())));
+      lines.push_back(
+          Segment(j * 1000.0, i * 1000.0, (j + 1) * 1000.0, i * 1000.0, static_cast<int32_t>(lines.size())));
+      lines.push_back(
+          Segment(i * 1000.0, j * 1000.0, i * 1000.0, (j + 1) * 1000.0, static_cast<int32_t>(lines.size())));
     }
   return lines;
 }
@@ -79,7 +81,8 @@ double WholeRun(const std::vector<CentreLine>& lines) {
   for (const CentreLine& c : lines)
     exchange += std::to_string(c.a.x) + " " + std::to_string(c.a.y) + " " + std::to_string(c.b.x) + " " +
                 std::to_string(c.b.y) + "\r\n";
-  std::ofstream(dir / "korvel.dat", std::ios::binary) << "50\r\n50\r\n1\r\n\r\n75\r\n-75\r\n0\r\n1\r\n0\r\n0\r\n0\r\n-1\r\n1\r\n";
+  std::ofstream(dir / "korvel.dat", std::ios::binary)
+      << "50\r\n50\r\n1\r\n\r\n75\r\n-75\r\n0\r\n1\r\n0\r\n0\r\n0\r\n-1\r\n1\r\n";
   const double s = BestSeconds([&] {
     std::ofstream(dir / "JWC_TEMP.TXT", std::ios::binary) << exchange;
     TForm1 form((dir / "korvel").u16string());

@@ -501,7 +501,8 @@ std::vector<CentreLine> RandomNetwork(unsigned seed, bool square) {
       lines.push_back(L(at(rng) * 500.0, at(rng) * 500.0, at(rng) * 500.0, at(rng) * 500.0));
     } else if (k < 9) {
       const double from = eighth(rng) * 45.0;
-      lines.push_back(A(at(rng) * 500.0, at(rng) * 500.0, (1 + std::abs(at(rng))) * 500.0, from, from + (1 + eighth(rng)) * 45.0));
+      lines.push_back(
+          A(at(rng) * 500.0, at(rng) * 500.0, (1 + std::abs(at(rng))) * 500.0, from, from + (1 + eighth(rng)) * 45.0));
     } else {
       lines.push_back(C(at(rng) * 500.0, at(rng) * 500.0, (1 + std::abs(at(rng))) * 500.0));
     }

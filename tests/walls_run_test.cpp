@@ -87,8 +87,7 @@ TEST_F(WallRun, EscapeWhileGivingBackLeavesTheHostsFileAsItWas) {
 TEST_F(WallRun, CircularArcsCountFromTheirTiltAndEllipticalOnesGetNoWalls) {
   Setting("10 -10 0 0 0 0 0 -1 0 0 0 0");
   // A quarter from 0 to 90 degrees, turned by 90: it runs from 90 to 180.
-  const std::vector<std::string> answer =
-      Lines(Run("lg0\r\nly0\r\nci 0 0 100 0 90 1 90\r\nci 0 0 500 0 90 0.5 0\r\n"));
+  const std::vector<std::string> answer = Lines(Run("lg0\r\nly0\r\nci 0 0 100 0 90 1 90\r\nci 0 0 500 0 90 0.5 0\r\n"));
   std::vector<std::string> arcs;
   for (const std::string& l : answer)
     if (l.rfind("ci ", 0) == 0) arcs.push_back(l);

@@ -26,8 +26,8 @@ struct Box {
 
 // Pen colours by the host's colour number: one distinct colour each.
 std::string Pen(int32_t col) {
-  static const char* kPens[] = {"#000000", "#0099aa", "#000000", "#008800", "#aa8800", "#cc00cc",
-                                "#0000cc", "#777777", "#cc0000", "#555555"};
+  static const char* kPens[] = {"#000000", "#0099aa", "#000000", "#008800", "#aa8800",
+                                "#cc00cc", "#0000cc", "#777777", "#cc0000", "#555555"};
   return col >= 0 && col < 10 ? kPens[col] : "#000000";
 }
 
@@ -67,7 +67,8 @@ struct Canvas {
 
 Box Bounds(const TJGdata& g) {
   Box b;
-  for (int32_t i = 0; i < g.EntLineN; ++i) b.Add(g.EntLine[i].x1, g.EntLine[i].y1), b.Add(g.EntLine[i].x2, g.EntLine[i].y2);
+  for (int32_t i = 0; i < g.EntLineN; ++i)
+    b.Add(g.EntLine[i].x1, g.EntLine[i].y1), b.Add(g.EntLine[i].x2, g.EntLine[i].y2);
   for (int32_t i = 0; i < g.EntCircN; ++i) b.AddCircle(g.EntCirc[i].cx, g.EntCirc[i].cy, g.EntCirc[i].cr);
   for (int32_t i = 0; i < g.EntArcN; ++i) b.AddCircle(g.EntArc[i].cx, g.EntArc[i].cy, g.EntArc[i].cr);
   return b;

@@ -58,8 +58,12 @@ std::vector<walls::CentreLine> CentreLines(const TJGdata& g) {
 
 void SendWall(TJGdata& g, const walls::WallCurve& c) {
   switch (c.kind) {
-    case walls::WallCurve::Kind::Segment: g.S_Line(c.a.x, c.a.y, c.b.x, c.b.y); return;
-    case walls::WallCurve::Kind::Circle: g.S_Circle(c.c.x, c.c.y, c.r); return;
+    case walls::WallCurve::Kind::Segment:
+      g.S_Line(c.a.x, c.a.y, c.b.x, c.b.y);
+      return;
+    case walls::WallCurve::Kind::Circle:
+      g.S_Circle(c.c.x, c.c.y, c.r);
+      return;
     case walls::WallCurve::Kind::Arc:
       g.S_Arc(c.c.x, c.c.y, c.r, Degrees(walls::Wrap(c.start)), Degrees(walls::Wrap(c.end)), 1, 0);
       return;

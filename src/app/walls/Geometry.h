@@ -45,9 +45,9 @@ inline double Unwrap(double a, double near) { return near + std::remainder(a - n
 // and its unit direction) or a whole circle.
 struct Carrier {
   bool circle = false;
-  Pt p, u;          // straight: a point and the unit direction
-  Pt c;             // circle: centre
-  double r = 0;     // circle: radius
+  Pt p, u;       // straight: a point and the unit direction
+  Pt c;          // circle: centre
+  double r = 0;  // circle: radius
 };
 
 // Where two carriers cross: up to two points, written to out. Tangent

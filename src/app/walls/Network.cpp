@@ -155,7 +155,9 @@ void AddArcCells(const Element& e, double size, int32_t element, std::vector<Cel
   for (int k = 0; k < n; ++k) AddSegmentCells(e.At(part * k), e.At(part * (k + 1)), kMeet + bow, size, element, out);
 }
 
-double Span(const Element& e) { return e.arc ? 2 * e.r : std::max(std::fabs(e.p1.x - e.p0.x), std::fabs(e.p1.y - e.p0.y)); }
+double Span(const Element& e) {
+  return e.arc ? 2 * e.r : std::max(std::fabs(e.p1.x - e.p0.x), std::fabs(e.p1.y - e.p0.y));
+}
 
 // A cell as large as a typical element, but never so small that the
 // drawing would need more than a few thousand of them across.
@@ -213,9 +215,7 @@ bool SameLine(const Element& a, const Element& b) {
   return std::fabs(Cross(a.u, b.p0 - a.p0)) <= kMeet && std::fabs(Cross(a.u, b.p1 - a.p0)) <= kMeet;
 }
 
-bool SameCircle(const Element& a, const Element& b) {
-  return Dist(a.c, b.c) <= kMeet && std::fabs(a.r - b.r) <= kMeet;
-}
+bool SameCircle(const Element& a, const Element& b) { return Dist(a.c, b.c) <= kMeet && std::fabs(a.r - b.r) <= kMeet; }
 
 // How far two arcs of one circle share their course, as an angle.
 double SharedSweep(const Element& a, const Element& b) {
@@ -465,8 +465,7 @@ std::vector<std::vector<Split>> SplitsPerElement(const std::vector<Element>& ele
     std::vector<Split> kept;
     for (const Split& x : s)
       if (kept.empty() || clusters.Find(kept.back().point) != clusters.Find(x.point)) kept.push_back(x);
-    if (elements[e].closed && kept.size() > 1 &&
-        clusters.Find(kept.front().point) == clusters.Find(kept.back().point))
+    if (elements[e].closed && kept.size() > 1 && clusters.Find(kept.front().point) == clusters.Find(kept.back().point))
       kept.pop_back();
     s = std::move(kept);
   }
@@ -512,7 +511,8 @@ std::vector<bool> Directions(const Network& net, const std::vector<std::array<Li
       int32_t at = static_cast<int32_t>(first);
       int end = side;  // the end of `at` we leave from: 0 start, 1 finish (in its own direction)
       while (true) {
-        const Link& l = links[static_cast<size_t>(at)][static_cast<size_t>(reversed[static_cast<size_t>(at)] ? 1 - end : end)];
+        const Link& l =
+            links[static_cast<size_t>(at)][static_cast<size_t>(reversed[static_cast<size_t>(at)] ? 1 - end : end)];
         if (l.other < 0) break;
         if (seen[static_cast<size_t>(l.other)]) {
           closed = closed || l.other == static_cast<int32_t>(first);
@@ -550,7 +550,7 @@ std::vector<bool> Directions(const Network& net, const std::vector<std::array<Li
 // very same numbers go at once, the first drawn staying.
 void DropExactCopies(std::vector<Element>& elements) {
   auto key = [](const Element& e) {
-    return std::array<double, 9>{e.arc ? 1.0 : 0.0, e.p0.x, e.p0.y, e.p1.x, e.p1.y, e.c.x, e.c.y, e.r, e.sweep} ;
+    return std::array<double, 9>{e.arc ? 1.0 : 0.0, e.p0.x, e.p0.y, e.p1.x, e.p1.y, e.c.x, e.c.y, e.r, e.sweep};
   };
   std::vector<size_t> byShape(elements.size());
   std::iota(byShape.begin(), byShape.end(), 0);
@@ -618,7 +618,8 @@ Network BuildNetwork(const std::vector<CentreLine>& lines) {
       }
       for (size_t k = 0; k < s.size(); ++k) {
         const Split& next = s[(k + 1) % s.size()];
-        net.pieces.push_back({el, s[k].t, next.t + (k + 1 == s.size() ? kTurn : 0), node(s[k].point), node(next.point)});
+        net.pieces.push_back(
+            {el, s[k].t, next.t + (k + 1 == s.size() ? kTurn : 0), node(s[k].point), node(next.point)});
       }
       continue;
     }

@@ -47,9 +47,7 @@ struct Element {
   }
   // The parameter of the point of the carrier nearest q; on an arc the one
   // nearest `near`.
-  double ParamOf(Pt q, double near) const {
-    return arc ? Unwrap(AngleOf(q - c) - a0, near) : Dot(q - p0, u);
-  }
+  double ParamOf(Pt q, double near) const { return arc ? Unwrap(AngleOf(q - c) - a0, near) : Dot(q - p0, u); }
   // The whole line or circle that runs `offset` to the left of it.
   Carrier OffsetCarrier(double offset) const;
 };
@@ -65,9 +63,9 @@ struct Piece {
 struct Network {
   std::vector<Element> elements;  // in drawing order
   std::vector<Pt> nodes;
-  std::vector<Piece> pieces;      // element by element, each in natural order
+  std::vector<Piece> pieces;        // element by element, each in natural order
   std::vector<int32_t> firstPiece;  // per element, its first piece; one more entry ends the last
-  std::vector<bool> reversed;     // per element: its walls run against its natural direction
+  std::vector<bool> reversed;       // per element: its walls run against its natural direction
 };
 
 Network BuildNetwork(const std::vector<CentreLine>& lines);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <unordered_map>
 
 namespace walls {
@@ -29,9 +29,9 @@ struct Range {
 // A piece as it leaves a node.
 struct End {
   int32_t piece = 0;
-  bool atStart = true;  // the piece leaves from its natural start
-  double angle = 0;     // direction it leaves in, [0, 2pi)
-  double bend = 0;      // its curvature seen in that direction, left positive
+  bool atStart = true;          // the piece leaves from its natural start
+  double angle = 0;             // direction it leaves in, [0, 2pi)
+  double bend = 0;              // its curvature seen in that direction, left positive
   int32_t left = 0, right = 0;  // the walls that bound its band on either side
   double rel[2] = {0, 0};       // the walls' distances seen in that direction
 };
@@ -47,8 +47,7 @@ struct Gap {
 
 class Planner {
  public:
-  Planner(const std::vector<CentreLine>& lines, const WallSetting& setting)
-      : net_(BuildNetwork(lines)), set_(setting) {
+  Planner(const std::vector<CentreLine>& lines, const WallSetting& setting) : net_(BuildNetwork(lines)), set_(setting) {
     walls_ = std::fabs(set_.d1 - set_.d2) <= 1e-10 ? 1 : 2;
     d_[0] = set_.d1;
     d_[1] = set_.d2;
@@ -134,9 +133,8 @@ class Planner {
     if (at.size() == 1) return EndFree(at.front());
     // Counter-clockwise by direction; ends leaving in one direction by how
     // they bend, the one turning right first.
-    std::sort(at.begin(), at.end(), [](const End& a, const End& b) {
-      return a.angle != b.angle ? a.angle < b.angle : a.bend < b.bend;
-    });
+    std::sort(at.begin(), at.end(),
+              [](const End& a, const End& b) { return a.angle != b.angle ? a.angle < b.angle : a.bend < b.bend; });
     const size_t k = at.size();
     std::vector<Gap>& gaps = gaps_[node];
     gaps.assign(k, {});
@@ -210,8 +208,8 @@ class Planner {
   // The pieces of one element whose walls go on where they meet are one run.
   std::vector<Range> Runs(int32_t element, int32_t wall) const {
     std::vector<Range> runs;
-    for (int32_t p = net_.firstPiece[static_cast<size_t>(element)]; p < net_.firstPiece[static_cast<size_t>(element) + 1];
-         ++p) {
+    for (int32_t p = net_.firstPiece[static_cast<size_t>(element)];
+         p < net_.firstPiece[static_cast<size_t>(element) + 1]; ++p) {
       const Range& r = range_[static_cast<size_t>(p)][static_cast<size_t>(wall)];
       if (!runs.empty() && Dist(WallAt(p, wall, runs.back().e), WallAt(p, wall, r.s)) <= kSamePoint)
         runs.back().e = r.e;

@@ -32,8 +32,8 @@ struct WallCurve {
 struct Fill {
   enum class Kind { Polygon, Ring };
   Kind kind = Kind::Polygon;
-  std::vector<Pt> corners;  // polygon: three or four corners in order around it
-  Pt c;                     // ring: the band between two concentric arcs,
+  std::vector<Pt> corners;                            // polygon: three or four corners in order around it
+  Pt c;                                               // ring: the band between two concentric arcs,
   double outer = 0, inner = 0, start = 0, sweep = 0;  // counter-clockwise from start
 };
 
