@@ -569,9 +569,8 @@ void DropExactCopies(std::vector<Element>& elements) {
   elements.resize(kept);
 }
 
-}  // namespace
-
-Network BuildNetwork(const std::vector<CentreLine>& lines) {
+// The selection's centre lines as elements in drawing order, each drawn once.
+std::vector<Element> ElementsOf(const std::vector<CentreLine>& lines) {
   std::vector<Element> elements;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (auto e = ToElement(lines[i])) {
@@ -582,19 +581,14 @@ Network BuildNetwork(const std::vector<CentreLine>& lines) {
   std::stable_sort(elements.begin(), elements.end(),
                    [](const Element& a, const Element& b) { return a.order < b.order; });
   DropExactCopies(elements);
+  return MergeOverlaps(std::move(elements));
+}
 
-  Network net;
-  net.elements = MergeOverlaps(std::move(elements));
-  const auto& els = net.elements;
-
-  const Meetings meetings = FindMeetings(els);
-  UnionFind clusters = ClusterPoints(meetings.points);
-  auto splits = SplitsPerElement(els, meetings.contacts, clusters);
-  for (int round = 0; round < 8 && JoinCrowdedSplits(els, splits, clusters); ++round)
-    splits = SplitsPerElement(els, meetings.contacts, clusters);
-
-  // Nodes numbered in the order their first point was found; a node lies
-  // where that point lies, an element's own end when it has one.
+// Each element cut into pieces at its nodes. Nodes are numbered in the order
+// their first point was found and lie where that point lies: an element's
+// own end when they have one.
+void CutIntoPieces(Network& net, const Meetings& meetings, UnionFind& clusters,
+                   const std::vector<std::vector<Split>>& splits) {
   std::vector<int32_t> nodeOf(meetings.points.size(), -1);
   auto node = [&](int32_t point) {
     const int32_t root = clusters.Find(point);
@@ -604,51 +598,62 @@ Network BuildNetwork(const std::vector<CentreLine>& lines) {
     }
     return nodeOf[static_cast<size_t>(root)];
   };
-
-  std::vector<std::array<Link, 2>> links(els.size());
-  std::vector<std::vector<std::pair<int32_t, bool>>> endsAt;  // per node: (element, at its natural start)
-  for (size_t e = 0; e < els.size(); ++e) {
+  for (size_t e = 0; e < net.elements.size(); ++e) {
     net.firstPiece.push_back(static_cast<int32_t>(net.pieces.size()));
     const auto& s = splits[e];
     const int32_t el = static_cast<int32_t>(e);
-    if (els[e].closed) {
-      if (s.empty()) {
-        net.pieces.push_back({el, 0, kTurn, -1, -1});
-        continue;
-      }
+    if (!net.elements[e].closed) {
+      for (size_t k = 0; k + 1 < s.size(); ++k)
+        net.pieces.push_back({el, s[k].t, s[k + 1].t, node(s[k].point), node(s[k + 1].point)});
+    } else if (s.empty()) {
+      net.pieces.push_back({el, 0, kTurn, -1, -1});
+    } else {
       for (size_t k = 0; k < s.size(); ++k) {
         const Split& next = s[(k + 1) % s.size()];
         net.pieces.push_back(
             {el, s[k].t, next.t + (k + 1 == s.size() ? kTurn : 0), node(s[k].point), node(next.point)});
       }
-      continue;
-    }
-    for (size_t k = 0; k + 1 < s.size(); ++k)
-      net.pieces.push_back({el, s[k].t, s[k + 1].t, node(s[k].point), node(s[k + 1].point)});
-    if (net.pieces.size() > static_cast<size_t>(net.firstPiece.back())) {
-      const Piece& head = net.pieces[static_cast<size_t>(net.firstPiece.back())];
-      const Piece& tail = net.pieces.back();
-      for (auto [n, atStart] : {std::pair{head.n0, true}, std::pair{tail.n1, false}}) {
-        if (endsAt.size() <= static_cast<size_t>(n)) endsAt.resize(static_cast<size_t>(n) + 1);
-        endsAt[static_cast<size_t>(n)].emplace_back(el, atStart);
-      }
     }
   }
   net.firstPiece.push_back(static_cast<int32_t>(net.pieces.size()));
+}
 
-  // Two element ends alone at a node join their elements into a chain.
+// Two element ends alone at a node join their elements into a chain.
+std::vector<std::array<Link, 2>> ChainLinks(const Network& net) {
   std::vector<int32_t> degree(net.nodes.size(), 0);
   for (const Piece& p : net.pieces) {
     if (p.n0 >= 0) ++degree[static_cast<size_t>(p.n0)];
     if (p.n1 >= 0) ++degree[static_cast<size_t>(p.n1)];
   }
+  std::vector<std::vector<std::pair<int32_t, bool>>> endsAt(net.nodes.size());  // (element, its natural start)
+  for (size_t e = 0; e < net.elements.size(); ++e) {
+    const int32_t lo = net.firstPiece[e], hi = net.firstPiece[e + 1];
+    if (net.elements[e].closed || lo == hi) continue;
+    endsAt[static_cast<size_t>(net.pieces[static_cast<size_t>(lo)].n0)].emplace_back(e, true);
+    endsAt[static_cast<size_t>(net.pieces[static_cast<size_t>(hi) - 1].n1)].emplace_back(e, false);
+  }
+  std::vector<std::array<Link, 2>> links(net.elements.size());
   for (size_t n = 0; n < endsAt.size(); ++n) {
     const auto& at = endsAt[n];
     if (at.size() != 2 || degree[n] != 2 || at[0].first == at[1].first) continue;
     links[static_cast<size_t>(at[0].first)][at[0].second ? 0 : 1] = {at[1].first, at[1].second};
     links[static_cast<size_t>(at[1].first)][at[1].second ? 0 : 1] = {at[0].first, at[0].second};
   }
-  net.reversed = Directions(net, links);
+  return links;
+}
+
+}  // namespace
+
+Network BuildNetwork(const std::vector<CentreLine>& lines) {
+  Network net;
+  net.elements = ElementsOf(lines);
+  const Meetings meetings = FindMeetings(net.elements);
+  UnionFind clusters = ClusterPoints(meetings.points);
+  auto splits = SplitsPerElement(net.elements, meetings.contacts, clusters);
+  for (int round = 0; round < 8 && JoinCrowdedSplits(net.elements, splits, clusters); ++round)
+    splits = SplitsPerElement(net.elements, meetings.contacts, clusters);
+  CutIntoPieces(net, meetings, clusters, splits);
+  net.reversed = Directions(net, ChainLinks(net));
   return net;
 }
 
