@@ -8,8 +8,7 @@
 namespace {
 int RunKorvel(std::vector<String> args) {
   TForm1 form(platform::ExecutablePath());
-  form.FormShow(args);
-  return 0;
+  return form.FormShow(args);
 }
 }  // namespace
 
