@@ -1,6 +1,6 @@
 # Checks that the Windows executable runs from a folder of its own: a GUI
 # program that imports nothing but DLLs every Windows system has, so no
-# runtime DLL must be shipped beside it.
+# runtime DLL must be shipped beside it; and that it carries its manifest.
 #   cmake -DEXE=build/windows/korvel.exe [-DOBJDUMP=...] -P cmake/check-windows-exe.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -34,5 +34,15 @@ endforeach()
 if(failed)
   message(FATAL_ERROR "${EXE} cannot run alone")
 endif()
+
+# The manifest it is created with: per-monitor DPI awareness (v2) and the
+# common controls of version 6, which draw the current look.
+file(STRINGS "${EXE}" manifest REGEX "PerMonitorV2|Microsoft\\.Windows\\.Common-Controls")
+foreach(want "PerMonitorV2" "Microsoft.Windows.Common-Controls")
+  string(FIND "${manifest}" "${want}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${EXE} has no manifest declaring ${want}")
+  endif()
+endforeach()
 list(JOIN names ", " names)
 message(STATUS "${EXE}: GUI subsystem, imports only ${names}")

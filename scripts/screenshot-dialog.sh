@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Takes a picture of the settings dialog as the Windows build shows it:
+# Takes pictures of the settings dialog as the Windows build shows it:
 # korvel.exe runs with no argument under Wine on a virtual X screen, and the
-# window is cut out of a shot of that screen into docs/dialog.png.
+# window is cut out of a shot of that screen: docs/dialog.png on a screen of
+# 96 DPI, docs/dialog-144dpi.png on one of 144 DPI (a display scaled to 150 %).
 #
 #   scripts/screenshot-dialog.sh [path/to/korvel.exe]
 #
 # Without an argument it builds korvel.exe in build/dialog-win first.
-# Environment: KORVEL_SHOT_PREFIX, the Wine prefix to use (made when missing;
-# default /tmp/korvel-wine-shot). It must have a graphics driver, so it is not
-# the prefix of the in-process tests, which use Wine's null driver.
+# Environment: KORVEL_SHOT_PREFIX, the Wine prefix to use at 96 DPI (made
+# when missing; default /tmp/korvel-wine-shot); the one at 144 DPI is beside
+# it, with "-144dpi" added. They must have a graphics driver, so they are not
+# the prefixes of the tests, which use Wine's null driver.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-out="$root/docs/dialog.png"
-export WINEPREFIX=${KORVEL_SHOT_PREFIX:-/tmp/korvel-wine-shot}
+shot_prefix=${KORVEL_SHOT_PREFIX:-/tmp/korvel-wine-shot}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 
@@ -28,45 +29,54 @@ if [[ -z $exe ]]; then
   exe="$build/korvel.exe"
 fi
 
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  wineboot -i </dev/null >/dev/null 2>&1
-  wineserver -w
-fi
-# Tahoma has no Japanese characters; Windows links it to a Japanese font, and
-# so does this prefix. Wine, with no window manager to draw the title bar,
-# draws it itself.
-wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-  /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
-wineserver -w
-# The symbols of the title bar's buttons come from Wine's Marlett, which a new
-# prefix does not always find.
-for dir in /usr/share/wine/fonts /usr/lib/wine/fonts /opt/wine*/share/wine/fonts; do
-  if [[ -f $dir/marlett.ttf ]]; then
-    cp -n "$dir/marlett.ttf" "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-    break
+# shoot PREFIX DPI OUT: one picture of the dialog in a prefix at that DPI.
+shoot() {
+  export WINEPREFIX=$1
+  local dpi=$2 out=$3
+  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    wineboot -i </dev/null >/dev/null 2>&1
+    wineserver -w
   fi
-done
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  # Tahoma has no Japanese characters; Windows links it to a Japanese font, and
+  # so does this prefix. Wine, with no window manager to draw the title bar,
+  # draws it itself.
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+  wineserver -w
+  # The symbols of the title bar's buttons come from Wine's Marlett, which a new
+  # prefix does not always find.
+  for dir in /usr/share/wine/fonts /usr/lib/wine/fonts /opt/wine*/share/wine/fonts; do
+    if [[ -f $dir/marlett.ttf ]]; then
+      cp -n "$dir/marlett.ttf" "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+      break
+    fi
+  done
 
-# A folder of its own: no settings file, so the window stands at (50, 50).
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$exe" "$work/korvel.exe"
+  # A folder of its own: no settings file, so the window stands at (50, 50).
+  local work
+  work=$(mktemp -d)
+  cp "$exe" "$work/korvel.exe"
+  local shot="$work/screen.png"
+  xvfb-run -a -s "-screen 0 1280x960x24 -dpi $dpi" bash -c '
+    cd "$1"
+    wine korvel.exe </dev/null >/dev/null 2>&1 &
+    pid=$!
+    sleep 8
+    import -window root "$2"
+    # The dialog waits for the user: end it, then the prefix'"'"'s services.
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
+  ' shot "$work" "$shot"
 
-shot="$work/screen.png"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-  cd "$1"
-  wine korvel.exe </dev/null >/dev/null 2>&1 &
-  pid=$!
-  sleep 8
-  import -window root "$2"
-  # The dialog waits for the user: end it, then the prefix'"'"'s services.
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  wineserver -k 2>/dev/null || true
-' shot "$work" "$shot"
+  mkdir -p "$(dirname "$out")"
+  # The screen is black but for the window.
+  convert "$shot" -trim +repage "$out"
+  rm -rf "$work"
+  echo "wrote $out ($(identify -format '%wx%h' "$out"))"
+}
 
-mkdir -p "$(dirname "$out")"
-# The screen is black but for the window.
-convert "$shot" -trim +repage "$out"
-echo "wrote $out ($(identify -format '%wx%h' "$out"))"
+shoot "$shot_prefix" 96 "$root/docs/dialog.png"
+shoot "$shot_prefix-144dpi" 144 "$root/docs/dialog-144dpi.png"

@@ -16,7 +16,7 @@ FUZZ_SECONDS=${KORVEL_FUZZ_SECONDS:-30}
 
 korvel_step "install packages" korvel_need_packages \
   cmake ninja-build g++ clang googletest libgtest-dev libclang-rt-14-dev \
-  g++-mingw-w64-x86-64-posix wine64 wine fonts-wine locales || {
+  g++-mingw-w64-x86-64-posix wine64 wine fonts-wine fonts-ipafont-gothic locales || {
   korvel_summary
   exit 1
 }
@@ -32,13 +32,41 @@ run_ctest() {
   return "${PIPESTATUS[0]}"
 }
 
+# "yes" when test NAME, in the last ctest run of the Windows build, ended
+# within five seconds without printing a single line.
+silent_start() {
+  awk -v want="$1" '
+    /^[0-9]+\/[0-9]+ Test: / { test = substr($0, index($0, "Test: ") + 6) }
+    /^Output:$/ && test == want { getline; inside = 1; next }
+    inside && /^<end of output>$/ { inside = 0; ended = 1; next }
+    inside && $0 != "" { lines++ }
+    ended && /^Test time = / { print (lines == 0 && $4 + 0 < 5) ? "yes" : "no"; found = 1; exit }
+    END { if (!found) print "no" }
+  ' build/windows/Testing/Temporary/LastTest.log
+}
+
 run_windows_ctest() {
   korvel_wine_start || return 1
   local status=0
   local CTEST_ENV=("${KORVEL_WINE_JA_VARS[@]}")
-  # Now and then a Wine program exits at once, with no output and before the
-  # test has run; a test that fails for itself fails the second time too.
-  run_ctest windows --repeat until-pass:2 || status=$?
+  run_ctest windows || status=$?
+  # Now and then a program under Wine ends at start-up before printing
+  # anything at all. Only a test that failed so runs once more, and only when
+  # no test failed in any other way; every such retry is in the summary.
+  if [ $status -ne 0 ] && [ -s build/windows/Testing/Temporary/LastTestsFailed.log ]; then
+    local name silent=() other=0
+    while IFS=: read -r _ name; do
+      if [ "$(silent_start "$name")" = yes ]; then silent+=("$name"); else other=1; fi
+    done <build/windows/Testing/Temporary/LastTestsFailed.log
+    if [ $other -eq 0 ] && [ ${#silent[@]} -gt 0 ]; then
+      local pattern
+      pattern=$(printf '%s\n' "${silent[@]}" | sed 's/[][\.*^$()+?{}|]/\\&/g' | paste -sd'|')
+      echo "==> once more, after a start with no output at all: ${silent[*]}"
+      status=0
+      run_ctest windows -R "^($pattern)\$" || status=$?
+      korvel_note "windows: retried once, silent start: ${silent[*]} ($([ $status -eq 0 ] && echo passed || echo failed again))"
+    fi
+  fi
   korvel_wine_stop
   return $status
 }

@@ -36,9 +36,10 @@ class DialogRun {
     f.SaveDatFile();
   }
 
-  void Show(const std::function<void(TDialogControls&)>& user) {
+  // The program's exit status.
+  int Show(const std::function<void(TDialogControls&)>& user) {
     kit_->WhenShown = [&] { user(*form_.Ctl); };
-    form_.FormShow({});
+    return form_.FormShow({});
   }
 
   // What the next run finds in the settings file.
@@ -285,6 +286,33 @@ TEST(SettingsDialog, OpensOnTheCurrentSettingWithoutStoringAnyTab) {
   EXPECT_EQ(saved.LinTbl[1].dist1, 2.5);
   EXPECT_EQ(U8(saved.LinTbl[7].Comment), "seven");
   EXPECT_EQ(saved.LinTbl[7].wid, 30000);
+}
+
+// No message, but an exit status that tells whoever started the dialog.
+TEST(SettingsDialog, OkWhoseSettingsCannotBeSavedKeepsTheOldFileAndEndsWithStatusOne) {
+  struct Case {
+    const char* name;
+    bool ok;
+    int status;
+  } cases[] = {{"OK", true, 1}, {"Cancel", false, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    DialogRun run;
+    run.WriteSettings([](TForm1& f) { f.LinTbl[1].Comment = u"kept"; });
+    const std::string before = ReadBytes(run.DatPath());
+    // The new file cannot be made where it would be written first.
+    std::filesystem::create_directory(run.DatPath().string() + ".new");
+    int status = run.Show([&](TDialogControls& c) {
+      InMemory(*c.Edit1).UserType(u"lost");
+      if (k.ok) {
+        InMemory(*c.Form1).UserPressEnter();
+      } else {
+        InMemory(*c.Form1).UserPressEscape();
+      }
+    });
+    EXPECT_EQ(status, k.status);
+    EXPECT_EQ(ReadBytes(run.DatPath()), before);
+  }
 }
 
 #ifndef _WIN32

@@ -45,6 +45,12 @@ korvel_step() {
   return $status
 }
 
+# korvel_note TEXT: a line for the summary, below the steps.
+KORVEL_NOTES=()
+korvel_note() {
+  KORVEL_NOTES+=("$1")
+}
+
 korvel_skip() {
   KORVEL_STEPS+=("$(printf '%-26s %6s  %s' "$1" - "skipped: $2")")
 }
@@ -54,4 +60,5 @@ korvel_summary() {
   echo "==> summary"
   printf '%s\n' "${KORVEL_STEPS[@]}"
   printf '%-26s %5ds\n' total "$SECONDS"
+  [ ${#KORVEL_NOTES[@]} -eq 0 ] || printf 'note: %s\n' "${KORVEL_NOTES[@]}"
 }

@@ -100,8 +100,8 @@ void BuildDialog(TForm1& f, TDialogControls& c) {
   const Bounds page = tabs.ClientArea();
   const int32_t x0 = page.left + 8;    // captions
   const int32_t x1 = page.left + 68;   // boxes
-  const int32_t x2 = page.left + 200;  // right column
-  const int32_t x3 = page.left + 272;  // boxes of the right column
+  const int32_t x2 = page.left + 188;  // right column
+  const int32_t x3 = page.left + 260;  // boxes of the right column
   auto row = [&](int32_t i) { return page.top + 8 + kRowPitch * i; };
   auto caption = [&](int32_t x, int32_t i, int32_t width, const char16_t* text) {
     kit.CreateLabel(tabs, {x, row(i) + kLabelDrop, width, kLabelHeight}, text);
@@ -113,12 +113,12 @@ void BuildDialog(TForm1& f, TDialogControls& c) {
   c.Edit1 = &kit.CreateEdit(tabs, {x1, row(0), page.left + page.width - 8 - x1, kFieldHeight}, {});
 
   caption(x0, 1, 58, u"間隔１");
-  c.Edit2 = &kit.CreateEdit(tabs, {x1, row(1), 96, kFieldHeight}, number);
-  caption(x1 + 100, 1, 24, u"mm");
+  c.Edit2 = &kit.CreateEdit(tabs, {x1, row(1), 88, kFieldHeight}, number);
+  caption(x1 + 92, 1, 24, u"mm");
 
   caption(x0, 2, 58, u"間隔２");
-  c.Edit3 = &kit.CreateEdit(tabs, {x1, row(2), 96, kFieldHeight}, number);
-  caption(x1 + 100, 2, 24, u"mm");
+  c.Edit3 = &kit.CreateEdit(tabs, {x1, row(2), 88, kFieldHeight}, number);
+  caption(x1 + 92, 2, 24, u"mm");
 
   c.CH1 = &kit.CreateCheckBox(tabs, {x2, row(1), 120, kFieldHeight}, u"留線");
 
@@ -126,16 +126,16 @@ void BuildDialog(TForm1& f, TDialogControls& c) {
   c.Edit4 = &kit.CreateEdit(tabs, {x3, row(2), 80, kFieldHeight}, number);
   caption(x3 + 84, 2, 24, u"mm");
 
-  c.CH2 = &kit.CreateCheckBox(tabs, {x2, row(3), 184, kFieldHeight}, u"図寸指定の場合はチェック");
+  c.CH2 = &kit.CreateCheckBox(tabs, {x2, row(3), 198, kFieldHeight}, u"図寸指定の場合はチェック");
 
   caption(x0, 4, 58, u"線色");
-  c.CB1 = &kit.CreateComboBox(tabs, {x1, row(4), 124, kFieldHeight}, list);
+  c.CB1 = &kit.CreateComboBox(tabs, {x1, row(4), 116, kFieldHeight}, list);
   caption(x0, 5, 58, u"線種");
-  c.CB2 = &kit.CreateComboBox(tabs, {x1, row(5), 124, kFieldHeight}, list);
+  c.CB2 = &kit.CreateComboBox(tabs, {x1, row(5), 116, kFieldHeight}, list);
   caption(x0, 6, 58, u"線幅");
-  c.CB3 = &kit.CreateComboBox(tabs, {x1, row(6), 124, kFieldHeight}, {.editable = true, .imeOff = true});
+  c.CB3 = &kit.CreateComboBox(tabs, {x1, row(6), 116, kFieldHeight}, {.editable = true, .imeOff = true});
 
-  c.CH3 = &kit.CreateCheckBox(tabs, {x2, row(4), 184, kFieldHeight}, u"ソリッド図形作図");
+  c.CH3 = &kit.CreateCheckBox(tabs, {x2, row(4), 198, kFieldHeight}, u"ソリッド図形作図");
   caption(x2, 5, 70, u"ソリッド色");
   c.CB4 = &kit.CreateComboBox(tabs, {x3, row(5), 104, kFieldHeight}, list);
   c.CH4 = &kit.CreateCheckBox(tabs, {x2, row(6), 70, kFieldHeight}, u"任意色");
@@ -146,8 +146,8 @@ void BuildDialog(TForm1& f, TDialogControls& c) {
   c.LabelM = &kit.CreateLabel(form, {4, 4 + panelHeight + 4, kClientWidth - 8, kLabelHeight}, u"", true);
 
   const int32_t buttonTop = kClientHeight - kButtonStrip + 8;
-  c.Button1 = &kit.CreateButton(form, {8, buttonTop, 100, 25}, u"ＯＫ (&Y)", widgets::ButtonRole::Default);
-  c.Button2 = &kit.CreateButton(form, {116, buttonTop, 100, 25}, u"キャンセル (&N)", widgets::ButtonRole::Cancel);
+  c.Button1 = &kit.CreateButton(form, {8, buttonTop, 112, 25}, u"ＯＫ (&Y)", widgets::ButtonRole::Default);
+  c.Button2 = &kit.CreateButton(form, {128, buttonTop, 112, 25}, u"キャンセル (&N)", widgets::ButtonRole::Cancel);
   c.ColorDialog1 = &kit.CreateColorPicker(form);
 
   tabs.OnChanging = [&f](bool& allowChange) { f.TabControl1Changing(allowChange); };

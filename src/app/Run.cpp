@@ -15,7 +15,7 @@ int32_t TForm1::RunModeOf(const std::vector<String>& args) {
   return 0;
 }
 
-void TForm1::FormShow(const std::vector<String>& args) {
+int TForm1::FormShow(const std::vector<String>& args) {
   ExeDir = DirectoryOf(ExePath_);
   DatFile = ChangeExtension(ExePath_, u".dat");
   OpenDatFile();
@@ -28,16 +28,19 @@ void TForm1::FormShow(const std::vector<String>& args) {
   int32_t mode = RunModeOf(args);
   if (mode != 0) {
     // A headless run creates no window at all, so nothing waits for input.
+    // The host reads only the exchange file: a headless run always ends well.
     RunGaibuProc(mode);
     FormClose();
-    return;
+    return 0;
   }
   if (!ShowDialog()) {
     platform::ReportToConsole(
         "korvel: the settings dialog is part of the Windows build; "
         "this build draws with \"1\", \"2\" and \"3\" only.");
   }
-  FormClose();
+  // The dialog shows no message, but whoever started it can tell that the
+  // settings confirmed with OK were not kept.
+  return FormClose() ? 0 : 1;
 }
 
 void TForm1::RunGaibuProc(int32_t pa) {
@@ -64,10 +67,12 @@ void TForm1::RunGaibuProc(int32_t pa) {
   JG->SaveTempFile(ExeDir + kExchangeFile);
 }
 
-void TForm1::FormClose() {
+bool TForm1::FormClose() {
+  bool saved = true;
   if (OKflag) {
     RememberWindowPosition();
-    SaveDatFile();
+    saved = SaveDatFile();
   }
   JG.reset();
+  return saved;
 }

@@ -50,15 +50,19 @@ class TForm1 {
 
   // ---- Start-up and run modes (Run.cpp) ----
   // Runs a whole start: args are the command-line arguments after the program
-  // name. Returns when the run is over (headless) or the dialog has closed.
-  void FormShow(const std::vector<String>& args);
-  void FormClose();
+  // name. Returns when the run is over (headless) or the dialog has closed,
+  // with the program's exit status: 0, or 1 when the settings confirmed with
+  // OK could not be saved (the old settings file then stays as it was).
+  int FormShow(const std::vector<String>& args);
+  // False when the settings were to be saved and could not be.
+  bool FormClose();
   void RunGaibuProc(int32_t pa);
   static int32_t RunModeOf(const std::vector<String>& args);
 
   // ---- Settings files (Settings.cpp) ----
   void OpenDatFile();
-  void SaveDatFile();
+  // False when the file could not be replaced; the old one then stays.
+  bool SaveDatFile();
   void OpenDatFile2(const String& fn);
   void SaveDatFile2(const String& fn);
 

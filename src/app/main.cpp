@@ -1,5 +1,5 @@
 // Program entry: the host starts the tool with no argument (settings dialog)
-// or with "1" or "2" (a headless run that answers through the exchange file).
+// or with "1", "2" or "3" (a headless run that answers through the exchange file).
 #include <vector>
 
 #include "app/Unit1.h"
@@ -8,8 +8,7 @@
 namespace {
 int RunKorvel(std::vector<String> args) {
   TForm1 form(platform::ExecutablePath());
-  form.FormShow(args);
-  return 0;
+  return form.FormShow(args);
 }
 }  // namespace
 

@@ -9,25 +9,75 @@
 #   CASE_DIR/cwd/      files laid in the working directory, which is always a
 #                      folder of its own; they must stay as they were, and
 #                      nothing may be added there
-#   CASE_DIR/dialog    the run opens the settings dialog: where a window system
-#                      exists it waits for the user, so it is stopped after a
-#                      few seconds; the files are checked either way
+#   CASE_DIR/dialog    the run opens the settings dialog. In the Windows build
+#                      the driver (-DDRIVER=...) waits for it and closes it
+#                      with Esc, and the run must end with status 0; without a
+#                      window system the run must end with status 0 at once,
+#                      having said so in its one line on standard error
 # Beside the executable, every file afterwards must be the executable itself,
 # one laid there from in/, or one named in expected/: a stray file fails.
-# Called with -DEXE=... -DCASE_DIR=... -DWORK_DIR=... [-DEMULATOR=...]
+# Called with -DEXE=... -DCASE_DIR=... -DWORK_DIR=... [-DEMULATOR=...] [-DDRIVER=...]
+#
+# With -DBATCH=NAME.BAT -DZIP=... instead of -DEXE, the run is the host's: the
+# release zip is unpacked into a Windows folder whose path holds spaces and
+# Japanese, and the batch file is run there with "cmd /c" from another folder.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(CASE_DIR "${CASE_DIR}" ABSOLUTE)
 
-set(exe_dir "${WORK_DIR}/exe")
+set(dialog_message "korvel: the settings dialog is part of the Windows build; this build draws with \"1\", \"2\" and \"3\" only.\n")
 set(run_dir "${WORK_DIR}/cwd")
-file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${exe_dir}" "${run_dir}")
-get_filename_component(exe_name "${EXE}" NAME)
-file(COPY "${EXE}" DESTINATION "${exe_dir}")
 set(laid_files "")
+if(BATCH)
+  if(NOT EXISTS "${CASE_DIR}")
+    message(FATAL_ERROR "${BATCH} is shipped but has no expected run: add ${CASE_DIR}")
+  endif()
+  # The folder as Windows and as this system name it; Wine keeps drive C: in
+  # its prefix.
+  get_filename_component(case_name "${CASE_DIR}" NAME)
+  set(win_root "C:\\users\\Public\\外部変形 ツール\\${case_name}")
+  if(EMULATOR)
+    if(NOT DEFINED ENV{WINEPREFIX})
+      message(FATAL_ERROR "WINEPREFIX is not set: run the tests through scripts/with-wine.sh")
+    endif()
+    set(root "$ENV{WINEPREFIX}/drive_c/users/Public/外部変形 ツール/${case_name}")
+  else()
+    set(root "$ENV{PUBLIC}/外部変形 ツール/${case_name}")
+  endif()
+  set(WORK_DIR "${root}")
+  set(exe_dir "${root}/Korvel")
+  set(run_dir "${root}/ホスト")
+  file(REMOVE_RECURSE "${root}")
+  file(MAKE_DIRECTORY "${root}/zip" "${run_dir}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${ZIP}" WORKING_DIRECTORY "${root}/zip" RESULT_VARIABLE rc)
+  file(GLOB top LIST_DIRECTORIES true "${root}/zip/*")
+  list(LENGTH top count)
+  if(NOT rc EQUAL 0 OR NOT count EQUAL 1)
+    message(FATAL_ERROR "cannot unpack ${ZIP} into one folder")
+  endif()
+  file(RENAME "${top}" "${exe_dir}")
+  file(REMOVE_RECURSE "${root}/zip")
+  file(GLOB_RECURSE laid_files RELATIVE "${exe_dir}" "${exe_dir}/*")
+  if(NOT "${BATCH}" IN_LIST laid_files)
+    message(FATAL_ERROR "the release zip does not hold ${BATCH}")
+  endif()
+  set(exe_name korvel.exe)
+  set(program cmd /c "${win_root}\\Korvel\\${BATCH}")
+else()
+  set(exe_dir "${WORK_DIR}/exe")
+  file(REMOVE_RECURSE "${WORK_DIR}")
+  file(MAKE_DIRECTORY "${exe_dir}" "${run_dir}")
+  get_filename_component(exe_name "${EXE}" NAME)
+  file(COPY "${EXE}" DESTINATION "${exe_dir}")
+  set(program "${exe_dir}/${exe_name}")
+  if(EMULATOR AND DRIVER)
+    # Wine shows this system's root as drive Z:.
+    set(program "Z:${exe_dir}/${exe_name}")
+  endif()
+endif()
 if(EXISTS "${CASE_DIR}/in")
   file(COPY "${CASE_DIR}/in/" DESTINATION "${exe_dir}")
-  file(GLOB_RECURSE laid_files RELATIVE "${CASE_DIR}/in" "${CASE_DIR}/in/*")
+  file(GLOB_RECURSE in_files RELATIVE "${CASE_DIR}/in" "${CASE_DIR}/in/*")
+  list(APPEND laid_files ${in_files})
 endif()
 set(cwd_files "")
 if(EXISTS "${CASE_DIR}/cwd")
@@ -40,20 +90,23 @@ if(EXISTS "${CASE_DIR}/args")
   file(STRINGS "${CASE_DIR}/args" args)
 endif()
 
-set(timeout 60)
-if(EXISTS "${CASE_DIR}/dialog")
-  set(timeout 4)
+set(command ${EMULATOR} ${program} ${args})
+if(EXISTS "${CASE_DIR}/dialog" AND DRIVER)
+  set(command ${EMULATOR} "${DRIVER}" --close-dialog=esc -- ${program} ${args})
 endif()
 
 # Output goes to files, not pipes: a helper process that outlives the run
-# (Wine's server) would otherwise hold the pipe open.
+# (Wine's server) would otherwise hold the pipe open. The files lie outside
+# the folders that are checked.
+set(out_dir "${WORK_DIR}/output")
+file(MAKE_DIRECTORY "${out_dir}")
 execute_process(
-  COMMAND ${EMULATOR} "${exe_dir}/${exe_name}" ${args}
+  COMMAND ${command}
   WORKING_DIRECTORY "${run_dir}"
   RESULT_VARIABLE rc
-  OUTPUT_FILE "${WORK_DIR}/stdout.txt"
-  ERROR_FILE "${WORK_DIR}/stderr.txt"
-  TIMEOUT ${timeout})
+  OUTPUT_FILE "${out_dir}/stdout.txt"
+  ERROR_FILE "${out_dir}/stderr.txt"
+  TIMEOUT 60)
 
 set(failed FALSE)
 macro(fail text)
@@ -62,8 +115,13 @@ macro(fail text)
 endmacro()
 
 if(NOT rc EQUAL 0)
-  if(NOT (EXISTS "${CASE_DIR}/dialog" AND rc MATCHES "timeout"))
-    fail("${exe_name} ${args} exited with ${rc}")
+  fail("${command} exited with ${rc}")
+endif()
+if(EXISTS "${CASE_DIR}/dialog" AND NOT DRIVER)
+  file(READ "${out_dir}/stdout.txt" out)
+  file(READ "${out_dir}/stderr.txt" err)
+  if(NOT out STREQUAL "" OR NOT err STREQUAL dialog_message)
+    fail("a dialog run without a window system must say so in one line on standard error and nothing else")
   endif()
 endif()
 
@@ -129,10 +187,13 @@ endforeach()
 
 if(failed)
   foreach(stream stdout stderr)
-    file(READ "${WORK_DIR}/${stream}.txt" text)
+    file(READ "${out_dir}/${stream}.txt" text)
     if(text)
       message("${stream} of the run:\n${text}")
     endif()
   endforeach()
   message(FATAL_ERROR "golden case ${CASE_DIR} failed")
+endif()
+if(BATCH)
+  file(REMOVE_RECURSE "${WORK_DIR}")
 endif()

@@ -76,7 +76,8 @@ COLORREF BrushColor(HWND parent, HWND control, UINT message) {
 // Plays steps from within the dialog's own message loop, each one after the
 // messages the one before posted. Once they are done the dialog must end
 // within a few more rounds of the queue; if not, that is a failure, and the
-// close box ends it.
+// close box ends it. A dialog still open after ten seconds (a step waiting
+// on a window that never came) fails too, and every window is closed.
 class Script {
  public:
   Script(TForm1& form, std::vector<Step> steps) : form_(form), steps_(std::move(steps)) {
@@ -91,6 +92,7 @@ class Script {
     hwnd_ = CreateWindowExW(0, cls, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     PostMessageW(hwnd_, WM_APP, 0, 0);
+    SetTimer(hwnd_, 1, kGiveUpMs, nullptr);
   }
   ~Script() {
     DestroyWindow(hwnd_);
@@ -99,8 +101,21 @@ class Script {
   }
 
  private:
+  static constexpr UINT kGiveUpMs = 10000;
+
+  static BOOL CALLBACK CloseWindow(HWND h, LPARAM) {
+    if (IsWindowVisible(h)) PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return TRUE;
+  }
+
   static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     auto* self = reinterpret_cast<Script*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+    if (msg == WM_TIMER && self) {
+      KillTimer(h, 1);
+      ADD_FAILURE() << "the dialog is still open after " << kGiveUpMs / 1000 << " s";
+      EnumThreadWindows(GetCurrentThreadId(), &Script::CloseWindow, 0);
+      return 0;
+    }
     if (msg != WM_APP || !self) return DefWindowProcW(h, msg, wp, lp);
     TDialogControls& c = *self->form_.Ctl;
     if (self->next_ < self->steps_.size()) {
@@ -136,6 +151,49 @@ class OwnDesktop : public ::testing::Environment {
   }
 };
 const auto* const g_ownDesktop = ::testing::AddGlobalTestEnvironment(new OwnDesktop);
+
+// Every child of `parent` inside `area` (in the parent's coordinates) and
+// none over another.
+void ExpectInsideAndApart(HWND parent, const RECT& area) {
+  std::vector<RECT> placed;
+  for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    RECT inside{};
+    IntersectRect(&inside, &r, &area);
+    EXPECT_TRUE(EqualRect(&inside, &r)) << "control " << GetDlgCtrlID(w) << " \"" << TextOf(w) << "\" leaves its parent";
+    for (const RECT& other : placed) {
+      RECT both{};
+      EXPECT_FALSE(IntersectRect(&both, &r, &other))
+          << "control " << GetDlgCtrlID(w) << " \"" << TextOf(w) << "\" overlaps another";
+    }
+    placed.push_back(r);
+  }
+}
+
+RECT PageOf(HWND tabs) {
+  RECT page{};
+  GetClientRect(tabs, &page);
+  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+  return page;
+}
+
+// Where every control stands in its parent.
+std::vector<RECT> Placement(HWND form) {
+  std::vector<RECT> rects;
+  std::vector<HWND> parents{form};
+  for (size_t i = 0; i < parents.size(); ++i) {
+    for (HWND w = GetWindow(parents[i], GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+      RECT r{};
+      GetWindowRect(w, &r);
+      MapWindowPoints(nullptr, parents[i], reinterpret_cast<POINT*>(&r), 2);
+      rects.push_back(r);
+      if (GetWindow(w, GW_CHILD) && parents[i] == form) parents.push_back(w);
+    }
+  }
+  return rects;
+}
 
 class Win32Dialog : public ::testing::Test {
  protected:
@@ -202,26 +260,11 @@ TEST_F(Win32Dialog, FixedWindowWithTabsInRowsAndEveryFieldOnTheTabPage) {
     }
 
     // Below the tab rows, inside the page, and none over another.
-    RECT page{};
-    GetClientRect(tabs, &page);
-    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
-    std::vector<RECT> placed;
-    for (HWND w = GetWindow(tabs, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-      RECT r{};
-      GetWindowRect(w, &r);
-      MapWindowPoints(nullptr, tabs, reinterpret_cast<POINT*>(&r), 2);
-      RECT inside{};
-      IntersectRect(&inside, &r, &page);
-      EXPECT_TRUE(EqualRect(&inside, &r))
-          << "control " << GetDlgCtrlID(w) << " \"" << TextOf(w) << "\" leaves the page";
-      for (const RECT& other : placed) {
-        RECT both{};
-        EXPECT_FALSE(IntersectRect(&both, &r, &other))
-            << "control " << GetDlgCtrlID(w) << " \"" << TextOf(w) << "\" overlaps another";
-      }
-      placed.push_back(r);
-    }
-    EXPECT_EQ(placed.size(), 24u);
+    ExpectInsideAndApart(tabs, PageOf(tabs));
+    ExpectInsideAndApart(form, client);
+    int onPage = 0;
+    for (HWND w = GetWindow(tabs, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) ++onPage;
+    EXPECT_EQ(onPage, 24);
 
     // The memo beside the tabs, the buttons in the strip along the bottom.
     RECT tabsRect{}, memo{}, ok{}, cancel{};
@@ -245,6 +288,44 @@ TEST_F(Win32Dialog, FixedWindowWithTabsInRowsAndEveryFieldOnTheTabPage) {
     for (HWND w : {H(c.Edit2), H(c.Edit3), H(c.Edit4), H(c.CB1), H(c.CB2), widthText, H(c.CB4)})
       EXPECT_EQ(ImmAssociateContext(w, nullptr), nullptr) << "control " << GetDlgCtrlID(w);
 
+    Click(c.Button2);
+  }});
+}
+
+// Windows tells a per-monitor aware window that it moved to a monitor with
+// another DPI; Wine has one DPI for every monitor and never does, so the test
+// tells it itself.
+TEST_F(Win32Dialog, FollowsAMoveToAMonitorWithAnotherDpi) {
+  Run({[](TDialogControls& c) {
+    HWND form = H(c.Form1);
+    HWND tabs = H(c.TabControl1);
+    const std::vector<RECT> at96 = Placement(form);
+    RECT suggested{300, 200, 1200, 700};
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    RECT client{}, frame{};
+    GetClientRect(form, &client);
+    GetWindowRect(form, &frame);
+    EXPECT_EQ(client.right, 902);
+    EXPECT_EQ(client.bottom, 486);
+    EXPECT_EQ(frame.left, 300);
+    EXPECT_EQ(frame.top, 200);
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(H(c.Edit1), WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -20);
+    RECT ok{};
+    GetWindowRect(H(c.Button1), &ok);
+    EXPECT_EQ(ok.right - ok.left, 168);
+    ExpectInsideAndApart(tabs, PageOf(tabs));
+    ExpectInsideAndApart(form, client);
+
+    RECT back{50, 50, 657, 405};
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&back));
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, 601);
+    EXPECT_EQ(client.bottom, 324);
+    const std::vector<RECT> again = Placement(form);
+    ASSERT_EQ(again.size(), at96.size());
+    for (size_t i = 0; i < again.size(); ++i) EXPECT_TRUE(EqualRect(&again[i], &at96[i])) << "control " << i;
     Click(c.Button2);
   }});
 }

@@ -1,6 +1,11 @@
 // Win32 back end of the widgets: real controls in a window of the system's
 // dialog manager, which gives Enter, Esc, Alt+letter, the default button and
 // the focus the meaning every Windows user expects.
+//
+// The dialog's own positions are pixels at 96 dots per inch; the kit scales
+// them, the font and the window to the DPI of the monitor the window is on,
+// and lays everything out again when the window moves to a monitor with
+// another DPI (the process is per-monitor DPI aware through its manifest).
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -27,6 +32,51 @@ Text WindowText(HWND h) {
 }
 
 COLORREF ColorRef(Color c) { return static_cast<COLORREF>(c) & 0xFFFFFF; }
+
+constexpr UINT kBaseDpi = 96;
+
+// The DPI functions of newer systems, looked up at run time so that the
+// program still starts where they are missing (96 DPI is then assumed).
+struct DpiFunctions {
+  DpiFunctions() {
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    if (!user32) return;
+    Find(user32, "GetDpiForWindow", dpiForWindow);
+    Find(user32, "AdjustWindowRectExForDpi", adjustForDpi);
+    Find(user32, "SetDialogDpiChangeBehavior", dialogBehavior);
+  }
+  template <class F>
+  static void Find(HMODULE module, const char* name, F& function) {
+    // Through the generic function type, which any function pointer converts to.
+    function = reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+  }
+  UINT (WINAPI* dpiForWindow)(HWND) = nullptr;
+  BOOL (WINAPI* adjustForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
+  BOOL (WINAPI* dialogBehavior)(HWND, int, int) = nullptr;
+};
+
+const DpiFunctions& Dpi() {
+  static const DpiFunctions functions;
+  return functions;
+}
+
+UINT WindowDpi(HWND h) {
+  if (Dpi().dpiForWindow) {
+    if (UINT dpi = Dpi().dpiForWindow(h)) return dpi;
+  }
+  HDC dc = GetDC(h);
+  UINT dpi = dc ? static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSY)) : kBaseDpi;
+  if (dc) ReleaseDC(h, dc);
+  return dpi ? dpi : kBaseDpi;
+}
+
+// The outer size of a window whose client area is `client`.
+SIZE WindowSizeFor(SIZE client, DWORD style, DWORD exStyle, UINT dpi) {
+  RECT r{0, 0, client.cx, client.cy};
+  if (!Dpi().adjustForDpi || !Dpi().adjustForDpi(&r, style, FALSE, exStyle, dpi))
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  return {r.right - r.left, r.bottom - r.top};
+}
 
 class Brush {
  public:
@@ -79,6 +129,11 @@ class Item {
   HWND hwnd = nullptr;
   bool tabStop = false;
   const Surface* surface = nullptr;
+  // Where the dialog placed it, in pixels at 96 DPI; a control on a tab page
+  // keeps its distance from the page's corner, wherever the tab rows end.
+  Bounds logical;
+  HWND page = nullptr;  // the tab control whose page holds it, or null
+  POINT pageCorner{};   // the page's corner at 96 DPI when it was placed
 
  protected:
   HBRUSH PaintOnSurface(HDC dc) {
@@ -110,14 +165,8 @@ class Win32Widget : public Base, public Item {
 class Win32Form : public Win32Widget<Form> {
  public:
   using Win32Widget::Win32Widget;
-  Bounds ClientArea() const override {
-    RECT r{};
-    GetClientRect(hwnd, &r);
-    return {0, 0, r.right, r.bottom};
-  }
-  void SetPosition(int32_t left, int32_t top) override {
-    SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  Bounds ClientArea() const override;
+  void SetPosition(int32_t left, int32_t top) override;
   int32_t Left() const override { return NormalRect().left; }
   int32_t Top() const override { return NormalRect().top; }
   bool Run() override;
@@ -145,11 +194,13 @@ class Win32Form : public Win32Widget<Form> {
 class Win32TabControl : public Win32Widget<TabControl> {
  public:
   using Win32Widget::Win32Widget;
-  Bounds ClientArea() const override {
+  Bounds ClientArea() const override;
+  // The page's area in the control's own pixels.
+  RECT Page() const {
     RECT r{};
     GetClientRect(hwnd, &r);
     SendMessageW(hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    return r;
   }
   void AddTab(const Text& caption) override {
     TCITEMW item{};
@@ -180,6 +231,8 @@ class Win32TabControl : public Win32Widget<TabControl> {
     if (header.code == static_cast<UINT>(TCN_SELCHANGE) && OnChange) OnChange();
     return 0;
   }
+
+  int32_t tabWidth = 0;  // at 96 DPI
 };
 
 class Win32Label : public Win32Widget<Label> {
@@ -365,7 +418,25 @@ class Win32Kit : public Kit {
   }
   bool TabKey(const MSG& msg);
 
+  // Pixels at 96 DPI to the window's pixels and back.
+  int Scale(int v) const { return MulDiv(v, static_cast<int>(dpi_), kBaseDpi); }
+  int Unscale(int v) const { return MulDiv(v, kBaseDpi, static_cast<int>(dpi_)); }
+  // The form's window size for its client area at the current DPI.
+  SIZE FormSize() const;
+  // Takes the DPI of the monitor the form is on now, if it changed.
+  void FollowMonitor() {
+    if (form_ && form_->hwnd && WindowDpi(form_->hwnd) != dpi_) ChangeDpi(WindowDpi(form_->hwnd), nullptr);
+  }
+
  private:
+  // Font, window size and every control at a new DPI; `suggested` is where
+  // the system proposes to put the window, or null to keep its corner.
+  void ChangeDpi(UINT dpi, const RECT* suggested);
+  // Corrects the window's size where its frame is not the one the system
+  // computed for the DPI (Wine draws every frame at the system's DPI).
+  void FitClient();
+  void MakeFont();
+  void Layout(Item& item);
   static INT_PTR CALLBACK DialogProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
   static LRESULT CALLBACK PageProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
   bool Route(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
@@ -379,6 +450,8 @@ class Win32Kit : public Kit {
   }
 
   std::unique_ptr<Win32Form> form_;
+  FormStyle formStyle_;
+  UINT dpi_ = kBaseDpi;
   Surface formSurface_;
   Brush formBrush_;
   Surface page_;
@@ -394,6 +467,37 @@ class Win32Kit : public Kit {
 template <class Base>
 void Win32Widget<Base>::SetFocus() {
   kit_.Focus(hwnd);
+}
+
+Bounds Win32Form::ClientArea() const {
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  return {0, 0, kit_.Unscale(r.right), kit_.Unscale(r.bottom)};
+}
+
+// A position remembered on a larger screen, or on one that is gone, must not
+// put the dialog out of reach: it is kept inside the work area of the monitor
+// nearest to it.
+void Win32Form::SetPosition(int32_t left, int32_t top) {
+  if (!hwnd) return;
+  RECT frame{};
+  GetWindowRect(hwnd, &frame);
+  const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
+  RECT wanted{left, top, left + size.cx, top + size.cy};
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &info)) {
+    const RECT& work = info.rcWork;
+    left = std::max<int32_t>(work.left, std::min<int32_t>(left, work.right - size.cx));
+    top = std::max<int32_t>(work.top, std::min<int32_t>(top, work.bottom - size.cy));
+  }
+  SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  kit_.FollowMonitor();
+}
+
+Bounds Win32TabControl::ClientArea() const {
+  RECT r = Page();
+  return {kit_.Unscale(r.left), kit_.Unscale(r.top), kit_.Unscale(r.right - r.left), kit_.Unscale(r.bottom - r.top)};
 }
 
 bool Win32Form::Run() {
@@ -490,6 +594,10 @@ INT_PTR CALLBACK Win32Kit::DialogProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   }
   auto* kit = reinterpret_cast<Win32Kit*>(GetWindowLongPtrW(h, DWLP_USER));
   if (!kit) return FALSE;
+  if (msg == WM_DPICHANGED) {
+    kit->ChangeDpi(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+    return TRUE;
+  }
   if (msg == WM_CTLCOLORDLG) {
     SetBkColor(reinterpret_cast<HDC>(wp), kit->formSurface_.color);
     return reinterpret_cast<INT_PTR>(kit->formSurface_.brush);
@@ -519,13 +627,20 @@ T& Win32Kit::Place(Container& parent, const wchar_t* windowClass, DWORD style, D
   T& ref = *control;
   HWND parentHwnd = static_cast<HWND>(parent.Handle());
   if (id == 0) id = nextId_++;
+  ref.logical = bounds;
+  if (!form_ || parentHwnd != form_->hwnd) {
+    ref.page = parentHwnd;
+    Bounds corner = parent.ClientArea();
+    ref.pageCorner = {corner.left, corner.top};
+  }
   ref.hwnd = CreateWindowExW(exStyle, windowClass, W(text), WS_CHILD | WS_VISIBLE | style | (tabStop ? WS_TABSTOP : 0),
-                             bounds.left, bounds.top, bounds.width, bounds.height, parentHwnd,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+                             0, 0, 0, 0, parentHwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                             GetModuleHandleW(nullptr), nullptr);
   ref.tabStop = tabStop;
-  ref.surface = (form_ && parentHwnd == form_->hwnd) ? &formSurface_ : &page_;
+  ref.surface = ref.page ? &page_ : &formSurface_;
   if (ref.hwnd) {
     SendMessageW(ref.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    Layout(ref);
     items_[ref.hwnd] = &ref;
   }
   order_.push_back(&ref);
@@ -533,9 +648,78 @@ T& Win32Kit::Place(Container& parent, const wchar_t* windowClass, DWORD style, D
   return ref;
 }
 
+// Scaling each edge rather than each size keeps neighbours that touch at 96
+// DPI touching, never overlapping, at any other.
+void Win32Kit::Layout(Item& item) {
+  const Bounds& b = item.logical;
+  POINT origin{0, 0};
+  POINT corner{0, 0};
+  if (item.page) {
+    auto* tabs = dynamic_cast<Win32TabControl*>(Find(item.page));
+    RECT page = tabs ? tabs->Page() : RECT{};
+    origin = {page.left, page.top};
+    corner = item.pageCorner;
+  }
+  const int left = origin.x + Scale(b.left - corner.x);
+  const int top = origin.y + Scale(b.top - corner.y);
+  const int right = origin.x + Scale(b.left + b.width - corner.x);
+  const int bottom = origin.y + Scale(b.top + b.height - corner.y);
+  SetWindowPos(item.hwnd, nullptr, left, top, right - left, bottom - top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Kit::MakeFont() {
+  font_ = CreateFontW(-Scale(formStyle_.fontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                      W(formStyle_.fontName));
+}
+
+SIZE Win32Kit::FormSize() const {
+  HWND h = form_->hwnd;
+  return WindowSizeFor({Scale(formStyle_.clientWidth), Scale(formStyle_.clientHeight)},
+                       static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE)),
+                       static_cast<DWORD>(GetWindowLongPtrW(h, GWL_EXSTYLE)), dpi_);
+}
+
+void Win32Kit::FitClient() {
+  HWND h = form_->hwnd;
+  RECT client{}, frame{};
+  GetClientRect(h, &client);
+  GetWindowRect(h, &frame);
+  const int dx = Scale(formStyle_.clientWidth) - client.right;
+  const int dy = Scale(formStyle_.clientHeight) - client.bottom;
+  if (dx != 0 || dy != 0)
+    SetWindowPos(h, nullptr, 0, 0, frame.right - frame.left + dx, frame.bottom - frame.top + dy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Kit::ChangeDpi(UINT dpi, const RECT* suggested) {
+  if (!form_ || !form_->hwnd || dpi == 0) return;
+  dpi_ = dpi;
+  HFONT old = font_;
+  MakeFont();
+  HWND h = form_->hwnd;
+  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  SIZE size = FormSize();
+  if (suggested) {
+    SetWindowPos(h, nullptr, suggested->left, suggested->top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    SetWindowPos(h, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  FitClient();
+  // In the order of making: a tab control is laid out, and its rows found
+  // their height in the new font, before the controls on its page.
+  for (Item* item : order_) {
+    SendMessageW(item->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (auto* tabs = dynamic_cast<Win32TabControl*>(item))
+      SendMessageW(tabs->hwnd, TCM_SETITEMSIZE, 0, MAKELPARAM(Scale(tabs->tabWidth), 0));
+    Layout(*item);
+  }
+  if (old) DeleteObject(old);
+  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 Form& Win32Kit::CreateForm(const FormStyle& style) {
-  font_ = CreateFontW(-style.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, W(style.fontName));
+  formStyle_ = style;
   formSurface_.color = ColorRef(style.background);
   formBrush_.Reset(CreateSolidBrush(formSurface_.color));
   formSurface_.brush = formBrush_.get();
@@ -555,11 +739,18 @@ Form& Win32Kit::CreateForm(const FormStyle& style) {
                                       reinterpret_cast<LPARAM>(this));
   form_->hwnd = h;
   if (h) {
+    // The kit scales everything itself: the dialog manager must not as well.
+    constexpr int kDisableAll = 1;  // DDC_DISABLE_ALL
+    if (Dpi().dialogBehavior) Dpi().dialogBehavior(h, kDisableAll, kDisableAll);
+    dpi_ = WindowDpi(h);
     SetWindowTextW(h, W(style.caption));
+    MakeFont();
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    RECT r{0, 0, style.clientWidth, style.clientHeight};
-    AdjustWindowRectEx(&r, windowStyle, FALSE, exStyle);
-    SetWindowPos(h, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SIZE size = FormSize();
+    SetWindowPos(h, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClient();
+  } else {
+    MakeFont();
   }
   return *form_;
 }
@@ -568,9 +759,10 @@ TabControl& Win32Kit::CreateTabControl(Container& parent, Bounds bounds, int32_t
   auto& tabs =
       Place<Win32TabControl>(parent, WC_TABCONTROLW, TCS_MULTILINE | TCS_FIXEDWIDTH | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                              WS_EX_CONTROLPARENT, bounds, {}, true, 0);
+  tabs.tabWidth = tabWidth;
   if (tabs.hwnd) {
     // Height 0 keeps the height that suits the font.
-    SendMessageW(tabs.hwnd, TCM_SETITEMSIZE, 0, MAKELPARAM(tabWidth, 0));
+    SendMessageW(tabs.hwnd, TCM_SETITEMSIZE, 0, MAKELPARAM(Scale(tabWidth), 0));
     SetWindowLongPtrW(tabs.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     tabProc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(tabs.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Kit::PageProc)));

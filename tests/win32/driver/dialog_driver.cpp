@@ -1,0 +1,720 @@
+// Drives the real korvel.exe from outside, as a user would: starts it (or a
+// batch file that starts it), waits a bounded time for its window, clicks,
+// types and presses keys in it, and checks what it leaves in its folder.
+//
+//   korvel_driver [GoogleTest options] [--expect-dpi=N]
+//       the tests below; --expect-dpi fails them unless the window's DPI is N
+//   korvel_driver --close-dialog=esc|close-box -- PROGRAM [ARGUMENT...]
+//       starts PROGRAM, waits for the settings dialog, closes it the given
+//       way and ends with the program's exit status (2 when no dialog came or
+//       the program did not end in time)
+//
+// Every program it starts runs in a job object of its own, and only a window
+// of a process in that job counts, so a dialog of a test running beside it is
+// never mistaken for it. No test needs the keyboard focus: keys go to the
+// control they are meant for. Windows of another process are reached only
+// through messages; the few that carry a pointer get memory in that process.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// The headers that need <windows.h> first:
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kWindowWaitMs = 20000;  // a start under Wine takes about one second
+constexpr DWORD kExitWaitMs = 20000;
+constexpr int kBaseDpi = 96;
+UINT g_expectedDpi = 0;  // 0: any
+
+std::wstring Folder(const std::wstring& path) { return path.substr(0, path.find_last_of(L"\\/") + 1); }
+
+std::wstring DriverFolder() {
+  wchar_t buf[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, buf, MAX_PATH);
+  return Folder(buf);
+}
+
+std::wstring Quoted(const std::wstring& arg) {
+  if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
+  std::wstring q = L"\"";
+  for (wchar_t c : arg) {
+    if (c == L'"') q += L'\\';
+    q += c;
+  }
+  return q + L"\"";
+}
+
+std::string Narrow(const std::wstring& w) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+  return s;
+}
+
+// A control's text; GetWindowText would give only a window caption kept by
+// the system for a window of another process.
+std::wstring TextOf(HWND h) {
+  std::wstring s(static_cast<size_t>(SendMessageW(h, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+  s.resize(static_cast<size_t>(SendMessageW(h, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data()))));
+  return s;
+}
+
+std::wstring ClassOf(HWND h) {
+  wchar_t buf[64] = {};
+  GetClassNameW(h, buf, 64);
+  return buf;
+}
+
+std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream f(p, std::ios::binary);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A started program and everything it starts in turn (a batch file's cmd
+// starts korvel.exe), ended together if the test gives up on them.
+class Started {
+ public:
+  Started(const std::wstring& commandLine, const std::wstring& workingDir) {
+    job_ = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    std::wstring line = commandLine;
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                        workingDir.empty() ? nullptr : workingDir.c_str(), &si, &pi_)) {
+      error_ = "cannot start " + Narrow(commandLine) + ": error " + std::to_string(GetLastError());
+      return;
+    }
+    AssignProcessToJobObject(job_, pi_.hProcess);
+    ResumeThread(pi_.hThread);
+  }
+  ~Started() {
+    if (pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateJobObject(job_, 3);
+    if (pi_.hProcess) CloseHandle(pi_.hProcess);
+    if (pi_.hThread) CloseHandle(pi_.hThread);
+    if (job_) CloseHandle(job_);
+  }
+  Started(const Started&) = delete;
+  Started& operator=(const Started&) = delete;
+
+  const std::string& Error() const { return error_; }
+
+  // The settings dialog once it is shown, or null after the bounded wait.
+  HWND WaitForDialog() {
+    if (!pi_.hProcess) return nullptr;
+    Search search{this, nullptr};
+    const ULONGLONG until = GetTickCount64() + kWindowWaitMs;
+    while (!search.found && GetTickCount64() < until) {
+      EnumWindows(&Started::IsDialog, reinterpret_cast<LPARAM>(&search));
+      if (!search.found) {
+        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0) break;  // ended without one
+        Sleep(50);
+      }
+    }
+    return search.found;
+  }
+
+  // The exit status, or -1 when the program did not end within the wait.
+  int WaitForExit() {
+    if (!pi_.hProcess || WaitForSingleObject(pi_.hProcess, kExitWaitMs) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(pi_.hProcess, &code);
+    return static_cast<int>(code);
+  }
+
+ private:
+  struct Search {
+    Started* self;
+    HWND found;
+  };
+  bool Owns(DWORD pid) const {
+    if (pid == pi_.dwProcessId) return true;
+    struct {
+      JOBOBJECT_BASIC_PROCESS_ID_LIST head;
+      ULONG_PTR more[63];
+    } list{};
+    list.head.NumberOfAssignedProcesses = 64;
+    if (!QueryInformationJobObject(job_, JobObjectBasicProcessIdList, &list, sizeof list, nullptr)) return false;
+    const ULONG_PTR* ids = list.head.ProcessIdList;
+    return std::find(ids, ids + list.head.NumberOfProcessIdsInList, pid) != ids + list.head.NumberOfProcessIdsInList;
+  }
+  static BOOL CALLBACK IsDialog(HWND h, LPARAM p) {
+    auto* search = reinterpret_cast<Search*>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (IsWindowVisible(h) && ClassOf(h) == L"#32770" && TextOf(h) == L"Korvel" && search->self->Owns(pid)) {
+      search->found = h;
+      return FALSE;
+    }
+    return TRUE;
+  }
+
+  HANDLE job_ = nullptr;
+  PROCESS_INFORMATION pi_{};
+  std::string error_;
+};
+
+// Sends a message whose parameter points to a T, with the T in the memory of
+// the window's process.
+template <class T>
+LRESULT SendWithRemote(HWND h, UINT msg, WPARAM wp, T& value) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (!process) return 0;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof(T), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  LRESULT result = 0;
+  if (remote && WriteProcessMemory(process, remote, &value, sizeof(T), nullptr)) {
+    result = SendMessageW(h, msg, wp, reinterpret_cast<LPARAM>(remote));
+    ReadProcessMemory(process, remote, &value, sizeof(T), nullptr);
+  }
+  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return result;
+}
+
+// The dialog's controls, found as a user sees them: by kind, caption and
+// place in the order they were made.
+struct Dialog {
+  HWND form = nullptr;
+  HWND tabs = nullptr;
+  HWND ok = nullptr;
+  HWND cancel = nullptr;
+  std::vector<HWND> formChildren, pageChildren;
+  std::vector<HWND> edits, combos;  // Edit1..Edit5, CB1..CB4
+  HWND CheckBox(const wchar_t* caption) const {
+    for (HWND h : pageChildren)
+      if (ClassOf(h) == L"Button" && TextOf(h) == caption) return h;
+    return nullptr;
+  }
+};
+
+Dialog FindControls(HWND form) {
+  Dialog d;
+  d.form = form;
+  d.ok = GetDlgItem(form, IDOK);
+  d.cancel = GetDlgItem(form, IDCANCEL);
+  for (HWND h = GetWindow(form, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    d.formChildren.push_back(h);
+    if (ClassOf(h) == WC_TABCONTROLW) d.tabs = h;
+  }
+  for (HWND h = d.tabs ? GetWindow(d.tabs, GW_CHILD) : nullptr; h; h = GetWindow(h, GW_HWNDNEXT)) {
+    d.pageChildren.push_back(h);
+    if (ClassOf(h) == L"Edit") d.edits.push_back(h);
+    if (ClassOf(h) == L"ComboBox") d.combos.push_back(h);
+  }
+  return d;
+}
+
+// ---- What a user does ----
+void Click(HWND h) {
+  SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+  SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+}
+
+// A key to a control that handles it itself (arrows in a list or on the tabs).
+void Key(HWND h, WPARAM key) {
+  SendMessageW(h, WM_KEYDOWN, key, 1);
+  SendMessageW(h, WM_KEYUP, key, 0xC0000001);
+}
+
+// A key through the program's message loop, where the dialog manager turns
+// Enter and Esc into the default and the cancel button.
+void PostKey(HWND h, WPARAM key) {
+  PostMessageW(h, WM_KEYDOWN, key, 1);
+  PostMessageW(h, WM_KEYUP, key, 0xC0000001);
+}
+
+void TypeOver(HWND edit, const std::wstring& text) {
+  Click(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  for (wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
+}
+
+// ---- The settings file a test starts from ----
+constexpr int kEntries = 45;
+constexpr int kLinesPerEntry = 13;
+int EntryLine(int entry, int field) { return 3 + kLinesPerEntry * (entry - 1) + field; }  // from 0
+enum Field { kComment, kDist1, kDist2, kDist3, kTome, kZusu, kCol, kLtp, kWid, kSldf, kSldc, kSldn, kSldd };
+
+// Every entry different, in numbers the tool writes back as they stand.
+std::vector<std::string> StartingSettings() {
+  std::vector<std::string> lines{"50", "50", "1"};
+  for (int n = 1; n <= kEntries; ++n) {
+    const std::string s = std::to_string(n);
+    for (const std::string& v : {"\xE8\xA8\xAD\xE5\xAE\x9A " + s /* 設定 */, s, std::to_string(n * 2) + ".5",
+                                 std::string("0"), std::string("0"), std::to_string(n % 2), std::to_string(n % 10),
+                                 std::to_string(n % 5), std::string("-1"), std::string("0"), std::to_string(n % 7),
+                                 std::string("0"), std::to_string(n * 1000)})
+      lines.push_back(v);
+  }
+  return lines;
+}
+
+std::string SettingsBytes(const std::vector<std::string>& lines) {
+  std::string bytes = "\xEF\xBB\xBF";
+  for (const std::string& l : lines) bytes += l + "\r\n";
+  return bytes;
+}
+
+// A folder with korvel.exe and a settings file, removed afterwards.
+class ToolFolder {
+ public:
+  ToolFolder() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    static int count = 0;
+    path_ = std::filesystem::path(temp) /
+            (L"korvel driver " + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count));
+    std::filesystem::create_directories(path_);
+    std::filesystem::copy_file(DriverFolder() + L"korvel.exe", path_ / L"korvel.exe");
+    WriteBytes(Dat(), SettingsBytes(StartingSettings()));
+  }
+  ~ToolFolder() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(path_, ec))
+      SetFileAttributesW(e.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::filesystem::remove_all(path_, ec);
+  }
+  ToolFolder(const ToolFolder&) = delete;
+  ToolFolder& operator=(const ToolFolder&) = delete;
+
+  std::filesystem::path Dat() const { return path_ / L"korvel.dat"; }
+  std::filesystem::path operator/(const wchar_t* name) const { return path_ / name; }
+  // Started from another folder, as the host starts it.
+  std::wstring Command(const std::wstring& args = L"") const {
+    return Quoted((path_ / L"korvel.exe").wstring()) + (args.empty() ? L"" : L" " + args);
+  }
+  std::vector<std::wstring> Names() const {
+    std::vector<std::wstring> names;
+    for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().wstring());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::wstring OtherFolder() {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  return temp;
+}
+
+// Starts the tool's dialog and hands its controls to the test.
+class DialogSession {
+ public:
+  explicit DialogSession(const ToolFolder& folder, const std::wstring& args = L"")
+      : started_(folder.Command(args), OtherFolder()) {
+    if (!started_.Error().empty()) {
+      ADD_FAILURE() << started_.Error();
+      return;
+    }
+    HWND form = started_.WaitForDialog();
+    if (!form) {
+      ADD_FAILURE() << "no settings dialog within " << kWindowWaitMs / 1000 << " s";
+      return;
+    }
+    dialog_ = FindControls(form);
+    if (!dialog_.tabs || dialog_.edits.size() != 5 || dialog_.combos.size() != 4 || !dialog_.ok || !dialog_.cancel) {
+      ADD_FAILURE() << "the dialog lacks controls: " << dialog_.edits.size() << " boxes, " << dialog_.combos.size()
+                    << " lists";
+      dialog_.form = nullptr;
+    }
+  }
+  bool Shown() const { return dialog_.form != nullptr; }
+  const Dialog& dialog() const { return dialog_; }
+  int WaitForExit() {
+    int status = started_.WaitForExit();
+    EXPECT_NE(status, -1) << "korvel.exe did not end within " << kExitWaitMs / 1000 << " s";
+    return status;
+  }
+
+ private:
+  Started started_;
+  Dialog dialog_;
+};
+
+// To tab 3, a distance typed, a box ticked, a line colour picked: the
+// changes a user makes on another preset before confirming or not.
+void EditPresetThree(const Dialog& d) {
+  Key(d.tabs, VK_RIGHT);
+  Key(d.tabs, VK_RIGHT);
+  ASSERT_EQ(SendMessageW(d.tabs, TCM_GETCURSEL, 0, 0), 2);
+  ASSERT_EQ(TextOf(d.edits[0]), L"設定 3") << "the third preset is shown";
+  TypeOver(d.edits[1], L"12.5");
+  EXPECT_EQ(TextOf(d.edits[1]), L"12.5");
+  HWND stopLines = d.CheckBox(L"留線");
+  ASSERT_NE(stopLines, nullptr);
+  Click(stopLines);
+  EXPECT_EQ(SendMessageW(stopLines, BM_GETCHECK, 0, 0), BST_CHECKED);
+  ASSERT_EQ(SendMessageW(d.combos[0], CB_GETCURSEL, 0, 0), 3);
+  Key(d.combos[0], VK_DOWN);
+  Key(d.combos[0], VK_DOWN);
+  EXPECT_EQ(SendMessageW(d.combos[0], CB_GETCURSEL, 0, 0), 5);
+}
+
+std::vector<std::string> SettingsAfterEditingPresetThree() {
+  std::vector<std::string> lines = StartingSettings();
+  lines[2] = "3";
+  lines[EntryLine(3, kDist1)] = "12.5";
+  lines[EntryLine(3, kTome)] = "1";
+  lines[EntryLine(3, kCol)] = "5";
+  return lines;
+}
+
+TEST(RealDialog, EnterSavesExactlyTheChangesMadeOnAnotherPreset) {
+  ToolFolder folder;
+  {
+    DialogSession run(folder);
+    ASSERT_TRUE(run.Shown());
+    EditPresetThree(run.dialog());
+    PostKey(run.dialog().edits[1], VK_RETURN);
+    EXPECT_EQ(run.WaitForExit(), 0);
+  }
+  const std::string saved = ReadBytes(folder.Dat());
+  const std::vector<std::string> want = SettingsAfterEditingPresetThree();
+  ASSERT_EQ(want.size(), 588u);
+  EXPECT_EQ(saved, SettingsBytes(want));
+  EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"korvel.dat", L"korvel.exe"}));
+}
+
+TEST(RealDialog, EscAndTheCloseBoxLeaveTheSettingsFileAsItWas) {
+  struct Case {
+    const char* name;
+    void (*close)(const Dialog&);
+  } cases[] = {
+      {"Esc", [](const Dialog& d) { PostKey(d.edits[1], VK_ESCAPE); }},
+      {"close box", [](const Dialog& d) { PostMessageW(d.form, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ToolFolder folder;
+    const std::string before = ReadBytes(folder.Dat());
+    {
+      DialogSession run(folder);
+      ASSERT_TRUE(run.Shown());
+      EditPresetThree(run.dialog());
+      k.close(run.dialog());
+      EXPECT_EQ(run.WaitForExit(), 0);
+    }
+    EXPECT_EQ(ReadBytes(folder.Dat()), before);
+    EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"korvel.dat", L"korvel.exe"}));
+  }
+}
+
+// A settings file held open by another program (an editor, a virus scanner)
+// cannot be replaced: the old one stays whole, and the exit status says so.
+TEST(RealDialog, SettingsThatCannotBeReplacedKeepTheOldFileAndEndWithStatusOne) {
+  ToolFolder folder;
+  const std::string before = ReadBytes(folder.Dat());
+  HANDLE held = CreateFileW(folder.Dat().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  {
+    DialogSession run(folder);
+    ASSERT_TRUE(run.Shown());
+    EditPresetThree(run.dialog());
+    PostKey(run.dialog().edits[1], VK_RETURN);
+    EXPECT_EQ(run.WaitForExit(), 1);
+  }
+  CloseHandle(held);
+  EXPECT_EQ(ReadBytes(folder.Dat()), before);
+  EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"korvel.dat", L"korvel.exe"}));
+}
+
+// Whether this system refuses to write a file marked read-only. Wine running
+// as root does not: it keeps the mark only as missing write permission,
+// which root passes by (tests/failures/permissions.sh covers those cases
+// natively, as an unprivileged user).
+bool ReadOnlyMarkIsEnforced(const std::filesystem::path& dir) {
+  const std::filesystem::path probe = dir / L"probe";
+  WriteBytes(probe, "x");
+  SetFileAttributesW(probe.c_str(), FILE_ATTRIBUTE_READONLY);
+  HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  const bool enforced = h == INVALID_HANDLE_VALUE;
+  if (!enforced) CloseHandle(h);
+  SetFileAttributesW(probe.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(probe.c_str());
+  return enforced;
+}
+
+TEST(RealDialog, ReadOnlySettingsStayAsTheyWereAndEndWithStatusOne) {
+  ToolFolder folder;
+  if (!ReadOnlyMarkIsEnforced(folder / L"")) {
+    GTEST_SKIP() << "this system writes files marked read-only (Wine as root)";
+  }
+  const std::string before = ReadBytes(folder.Dat());
+  SetFileAttributesW(folder.Dat().c_str(), FILE_ATTRIBUTE_READONLY);
+  {
+    DialogSession run(folder);
+    ASSERT_TRUE(run.Shown());
+    EditPresetThree(run.dialog());
+    PostKey(run.dialog().edits[1], VK_RETURN);
+    EXPECT_EQ(run.WaitForExit(), 1);
+  }
+  EXPECT_EQ(ReadBytes(folder.Dat()), before);
+  EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"korvel.dat", L"korvel.exe"}));
+}
+
+// ---- Layout at the window's DPI ----
+int Scaled(int v, UINT dpi) { return MulDiv(v, static_cast<int>(dpi), kBaseDpi); }
+
+RECT RectIn(HWND h, HWND parent) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+std::string Name(HWND h) { return Narrow(ClassOf(h) + L" \"" + TextOf(h) + L"\""); }
+
+// The text's size in the dialog's font (Tahoma, 13 pixels at 96 DPI).
+SIZE TextSize(const std::wstring& text, UINT dpi, bool prefix) {
+  HDC dc = GetDC(nullptr);
+  HFONT font = CreateFontW(-Scaled(13, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                           L"Tahoma");
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT r{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | (prefix ? 0 : DT_NOPREFIX));
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, dc);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+// Controls that show a caption must show all of it.
+void ExpectCaptionFits(HWND h, UINT dpi) {
+  const std::wstring cls = ClassOf(h);
+  const std::wstring text = TextOf(h);
+  if (text.empty() || (cls != L"Static" && cls != L"Button")) return;
+  const LONG style = static_cast<LONG>(GetWindowLongPtrW(h, GWL_STYLE));
+  const bool checkBox = cls == L"Button" && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+  const bool pushButton = cls == L"Button" && !checkBox;
+  SIZE text_size = TextSize(text, dpi, cls == L"Button");
+  RECT r{};
+  GetClientRect(h, &r);
+  int room = r.right;
+  if (checkBox) room -= GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + Scaled(4, dpi);
+  if (pushButton) room -= 2 * GetSystemMetrics(SM_CXEDGE) + Scaled(4, dpi);
+  EXPECT_LE(text_size.cx, room) << Name(h) << " is cut off at the right";
+  EXPECT_LE(text_size.cy, r.bottom) << Name(h) << " is cut off at the bottom";
+}
+
+// Every control inside its parent (a tab page's below the tab rows) and
+// clear of its neighbours.
+void ExpectLaidOutCleanly(const Dialog& d, UINT dpi) {
+  RECT client{};
+  GetClientRect(d.form, &client);
+  EXPECT_EQ(client.right, Scaled(601, dpi));
+  EXPECT_EQ(client.bottom, Scaled(324, dpi));
+  RECT page{};
+  GetClientRect(d.tabs, &page);
+  SendWithRemote(d.tabs, TCM_ADJUSTRECT, FALSE, page);
+  const std::pair<HWND, std::pair<RECT, const std::vector<HWND>*>> groups[] = {
+      {d.form, {client, &d.formChildren}}, {d.tabs, {page, &d.pageChildren}}};
+  for (const auto& [parent, area] : groups) {
+    std::vector<std::pair<HWND, RECT>> placed;
+    for (HWND h : *area.second) {
+      RECT r = RectIn(h, parent);
+      EXPECT_TRUE(Inside(r, area.first)) << Name(h) << " leaves its parent: " << r.left << "," << r.top << " - "
+                                         << r.right << "," << r.bottom;
+      for (const auto& [other, o] : placed) {
+        RECT both{};
+        EXPECT_FALSE(IntersectRect(&both, &r, &o)) << Name(h) << " overlaps " << Name(other);
+      }
+      placed.push_back({h, r});
+      ExpectCaptionFits(h, dpi);
+    }
+  }
+  EXPECT_EQ(d.pageChildren.size(), 24u);
+  // Each tab shows its whole number.
+  RECT tabsClient{};
+  GetClientRect(d.tabs, &tabsClient);
+  for (int i = 0; i < kEntries; ++i) {
+    RECT item{};
+    SendWithRemote(d.tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), item);
+    const std::wstring caption = i < 9 ? std::wstring(1, static_cast<wchar_t>(L'１' + i)) : std::to_wstring(i + 1);
+    EXPECT_LE(TextSize(caption, dpi, false).cx, item.right - item.left) << "tab " << i + 1;
+    EXPECT_TRUE(Inside(item, RECT{0, 0, tabsClient.right, page.top + 1})) << "tab " << i + 1 << " leaves the tab rows";
+  }
+}
+
+TEST(RealDialog, EveryControlFitsItsParentAndItsTextAtTheWindowsDpi) {
+  ToolFolder folder;
+  DialogSession run(folder);
+  ASSERT_TRUE(run.Shown());
+  const UINT dpi = GetDpiForWindow(run.dialog().form);
+  std::printf("the dialog's DPI: %u\n", dpi);
+  if (g_expectedDpi) {
+    ASSERT_EQ(dpi, g_expectedDpi) << "the prefix's LogPixels did not reach the window";
+  }
+  ExpectLaidOutCleanly(run.dialog(), dpi);
+  PostKey(run.dialog().form, VK_ESCAPE);
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+// A position saved on a screen that is gone (or larger) must not put the
+// dialog out of reach.
+TEST(RealDialog, APositionOffEveryScreenIsBroughtIntoTheNearestWorkArea) {
+  const std::pair<const char*, const char*> positions[] = {{"5000", "4000"}, {"-3000", "-2000"}, {"900", "30"}};
+  for (const auto& [x, y] : positions) {
+    SCOPED_TRACE(std::string(x) + ", " + y);
+    ToolFolder folder;
+    std::vector<std::string> lines = StartingSettings();
+    lines[0] = x;
+    lines[1] = y;
+    WriteBytes(folder.Dat(), SettingsBytes(lines));
+    DialogSession run(folder);
+    ASSERT_TRUE(run.Shown());
+    RECT frame{};
+    GetWindowRect(run.dialog().form, &frame);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(run.dialog().form, MONITOR_DEFAULTTONEAREST), &info);
+    EXPECT_TRUE(Inside(frame, info.rcWork)) << frame.left << "," << frame.top << " - " << frame.right << ","
+                                            << frame.bottom;
+    PostKey(run.dialog().form, VK_ESCAPE);
+    EXPECT_EQ(run.WaitForExit(), 0);
+  }
+}
+
+// ---- Headless runs on files and folders the tool may not write ----
+const char kExchange[] = "lg1\r\nly2\r\nhp2 0 0\r\nhp3 10 0\r\n0 0 10 0\r\n";
+
+int RunHeadless(const ToolFolder& folder) {
+  Started run(folder.Command(L"1"), OtherFolder());
+  EXPECT_EQ(run.Error(), "");
+  int status = run.WaitForExit();
+  EXPECT_NE(status, -1) << "korvel.exe 1 did not end within " << kExitWaitMs / 1000 << " s";
+  return status;
+}
+
+// The host must find either its own file or a whole answer, never a part.
+TEST(HeadlessFailures, AReadOnlyExchangeFileStaysAsTheHostWroteIt) {
+  ToolFolder folder;
+  if (!ReadOnlyMarkIsEnforced(folder / L"")) {
+    GTEST_SKIP() << "this system writes files marked read-only (Wine as root); "
+                    "tests/failures/permissions.sh covers it natively";
+  }
+  WriteBytes(folder / L"JWC_TEMP.TXT", kExchange);
+  SetFileAttributesW((folder / L"JWC_TEMP.TXT").c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(RunHeadless(folder), 0);
+  EXPECT_EQ(ReadBytes(folder / L"JWC_TEMP.TXT"), kExchange);
+  EXPECT_EQ(folder.Names(),
+            (std::vector<std::wstring>{L"JWC_TEMP.TXT", L"korvel.dat", L"korvel.exe", L"korvel.pre"}));
+}
+
+// Windows lets every program write into a folder marked read-only (the mark
+// only tells Explorer to look for a customised folder), and so must the tool.
+// A folder whose permissions forbid writing cannot be made here: Wine does
+// not enforce Windows permissions, and runs as root (permissions.sh covers it).
+TEST(HeadlessFailures, AFolderMarkedReadOnlyStillGetsTheAnswer) {
+  ToolFolder folder;
+  WriteBytes(folder / L"JWC_TEMP.TXT", kExchange);
+  const std::wstring dir = (folder / L"").wstring();
+  SetFileAttributesW(dir.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(RunHeadless(folder), 0);
+  SetFileAttributesW(dir.c_str(), FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(ReadBytes(folder / L"JWC_TEMP.TXT").substr(0, 10), "lg1\r\nly2\r\n");
+  EXPECT_EQ(folder.Names(),
+            (std::vector<std::wstring>{L"JWC_TEMP.TXT", L"korvel.dat", L"korvel.exe", L"korvel.pre"}));
+}
+
+// A previous-run file held open cannot be replaced: the old reference line
+// stays whole, and the answer is written all the same.
+TEST(HeadlessFailures, APreviousRunFileThatCannotBeReplacedKeepsTheOldLine) {
+  ToolFolder folder;
+  WriteBytes(folder / L"JWC_TEMP.TXT", kExchange);
+  const std::string old = "\xEF\xBB\xBF" "1\r\n2\r\n3\r\n4\r\n";
+  WriteBytes(folder / L"korvel.pre", old);
+  HANDLE held =
+      CreateFileW((folder / L"korvel.pre").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(RunHeadless(folder), 0);
+  CloseHandle(held);
+  EXPECT_EQ(ReadBytes(folder / L"korvel.pre"), old);
+  EXPECT_EQ(ReadBytes(folder / L"JWC_TEMP.TXT").substr(0, 5), "lg1\r\n");
+  EXPECT_EQ(folder.Names(),
+            (std::vector<std::wstring>{L"JWC_TEMP.TXT", L"korvel.dat", L"korvel.exe", L"korvel.pre"}));
+}
+
+// ---- --close-dialog: for the golden runs and the batch files ----
+int CloseDialog(const std::wstring& how, int argc, wchar_t** argv) {
+  std::wstring line;
+  for (int i = 0; i < argc; ++i) line += (i ? L" " : L"") + Quoted(argv[i]);
+  Started run(line, L"");
+  if (!run.Error().empty()) {
+    std::fprintf(stderr, "korvel_driver: %s\n", run.Error().c_str());
+    return 2;
+  }
+  HWND form = run.WaitForDialog();
+  if (!form) {
+    std::fprintf(stderr, "korvel_driver: no settings dialog within %lu s of starting %s\n", kWindowWaitMs / 1000,
+                 Narrow(line).c_str());
+    return 2;
+  }
+  if (how == L"esc") {
+    PostKey(form, VK_ESCAPE);
+  } else {
+    PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+  int status = run.WaitForExit();
+  if (status == -1) {
+    std::fprintf(stderr, "korvel_driver: the dialog did not end within %lu s\n", kExitWaitMs / 1000);
+    return 2;
+  }
+  std::printf("korvel_driver: the settings dialog was shown and closed (%s); exit status %d\n", Narrow(how).c_str(),
+              status);
+  return status;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc > 1 && std::wstring(argv[1]).rfind(L"--close-dialog=", 0) == 0) {
+    const std::wstring how = std::wstring(argv[1]).substr(15);
+    if ((how != L"esc" && how != L"close-box") || argc < 4 || std::wstring(argv[2]) != L"--") {
+      std::fprintf(stderr, "usage: korvel_driver --close-dialog=esc|close-box -- PROGRAM [ARGUMENT...]\n");
+      return 2;
+    }
+    return CloseDialog(how, argc - 3, argv + 3);
+  }
+  std::vector<wchar_t*> rest;
+  for (int i = 0; i < argc; ++i) {
+    std::wstring a = argv[i];
+    if (a.rfind(L"--expect-dpi=", 0) == 0) {
+      g_expectedDpi = static_cast<UINT>(std::stoul(a.substr(13)));
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  int n = static_cast<int>(rest.size());
+  ::testing::InitGoogleTest(&n, rest.data());
+  return RUN_ALL_TESTS();
+}
