@@ -5,6 +5,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
+#include "platform/TextCodec.h"
 
 namespace {
 const char16_t kDefaultFont[] = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
@@ -13,65 +14,12 @@ const char16_t kDefaultFont[] = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 // whole answer ever standing as one UTF-16 text: for a large answer that text
 // would be the biggest thing in memory.
 
-// A code unit's UTF-8 length as TextToUtf8 writes it; a lone surrogate becomes
-// U+FFFD, three bytes.
-size_t Utf8Length(std::u16string_view s) {
-  size_t n = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    if (c < 0x80) {
-      n += 1;
-    } else if (c < 0x800) {
-      n += 2;
-    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      n += 4;
-      ++i;
-    } else {
-      n += 3;
-    }
-  }
-  return n;
-}
-
-// Writes s in UTF-8 at out, as TextToUtf8 does, and returns the end.
-char* PutUtf8(std::u16string_view s, char* out) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c < 0x80) {
-      *out++ = static_cast<char>(c);
-      continue;
-    }
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x800) {
-      *out++ = static_cast<char>(0xC0 | (c >> 6));
-    } else if (c < 0x10000) {
-      *out++ = static_cast<char>(0xE0 | (c >> 12));
-      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    } else {
-      *out++ = static_cast<char>(0xF0 | (c >> 18));
-      *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    }
-    *out++ = static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 // The byte-order mark and every line with CR LF, in UTF-8.
 std::string AnswerUtf8(std::span<const String> lines) {
-  size_t total = 3;
-  for (const String& line : lines) total += Utf8Length(line) + 2;
-  std::string bytes(total, '\0');
-  char* out = bytes.data();
-  *out++ = '\xEF', *out++ = '\xBB', *out++ = '\xBF';
+  std::string bytes = "\xEF\xBB\xBF";
   for (const String& line : lines) {
-    out = PutUtf8(line, out);
-    *out++ = '\r', *out++ = '\n';
+    platform::AppendUtf8(line, bytes);
+    bytes += "\r\n";
   }
   return bytes;
 }

@@ -14,6 +14,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
+#include "util/NumberText.h"
 
 namespace {
 
@@ -108,128 +109,8 @@ int HexValue(char16_t c) {
 
 bool StartsWith(View s, View prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-// TextToInt on a token, read in place.
-int32_t IntOf(View s) {
-  const size_t n = s.size();
-  if (n == 0) return 0;
-  size_t i = 0;
-  while (i < n && s[i] == u' ') ++i;
-  bool negative = false;
-  if (i < n && (s[i] == u'+' || s[i] == u'-')) {
-    negative = s[i] == u'-';
-    ++i;
-  }
-  if (i >= n) return 0;
-  bool hex = false;
-  if (s[i] == u'$' || s[i] == u'x' || s[i] == u'X') {
-    hex = true;
-    ++i;
-  } else if (s[i] == u'0' && i + 1 < n && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
-    hex = true;
-    i += 2;
-  }
-  if (i >= n) return 0;
-  uint64_t v = 0;
-  if (hex) {
-    for (; i < n; ++i) {
-      const int h = HexValue(s[i]);
-      if (h < 0) return 0;
-      v = v * 16 + static_cast<uint64_t>(h);
-      if (v > 0xFFFFFFFFull) return 0;
-    }
-    uint32_t pattern = static_cast<uint32_t>(v);
-    if (negative) pattern = 0u - pattern;
-    return static_cast<int32_t>(pattern);
-  }
-  for (; i < n; ++i) {
-    if (!IsDigit(s[i])) return 0;
-    v = v * 10 + static_cast<uint64_t>(s[i] - u'0');
-    if (v > 2147483648ull) return 0;
-  }
-  if (negative) return static_cast<int32_t>(-static_cast<int64_t>(v));
-  if (v > 2147483647ull) return 0;
-  return static_cast<int32_t>(v);
-}
-
-// TextToReal on a token, read in place: the grammar is checked on the code
-// units, and only a valid number is copied, as ASCII, for the conversion.
-double RealOf(View s) {
-  const size_t n = s.size();
-  if (n == 0) return 0.0;
-  size_t i = 0;
-  while (i < n && s[i] == u' ') ++i;
-  bool negative = false;
-  if (i < n && (s[i] == u'+' || s[i] == u'-')) {
-    negative = s[i] == u'-';
-    ++i;
-  }
-  // The digits are gathered as an integer while the grammar is checked; the
-  // integer is only used when it holds every digit (19 at most).
-  uint64_t m = 0;
-  const size_t intBegin = i;
-  for (; i < n && IsDigit(s[i]); ++i) m = m * 10 + static_cast<uint64_t>(s[i] - u'0');
-  const size_t intEnd = i;
-  bool point = false;
-  size_t fracBegin = i;
-  if (i < n && s[i] == u'.') {
-    point = true;
-    fracBegin = ++i;
-    for (; i < n && IsDigit(s[i]); ++i) m = m * 10 + static_cast<uint64_t>(s[i] - u'0');
-  }
-  const size_t fracEnd = point ? i : fracBegin;
-  const size_t expBegin = i;
-  if (i < n && (s[i] == u'E' || s[i] == u'e')) {
-    ++i;
-    if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
-    const size_t digits = i;
-    while (i < n && IsDigit(s[i])) ++i;
-    if (i == digits) return 0.0;
-  }
-  if (i != n) return 0.0;
-  if (intEnd == intBegin && fracEnd == fracBegin) return 0.0;
-
-  // Most coordinates are plain decimals of at most 15 significant digits: the
-  // digits as an integer below 2^53 and a power of ten up to 10^22 are both
-  // exact doubles, so one division rounds exactly as the full conversion does.
-  if (expBegin == n && (intEnd - intBegin) + (fracEnd - fracBegin) <= 19 && fracEnd - fracBegin <= 22 &&
-      m <= (uint64_t{1} << 53)) {
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const double v = static_cast<double>(m) / kPow10[fracEnd - fracBegin];
-    return negative ? -v : v;
-  }
-
-  // from_chars wants a digit on each side of the point: "5." and ".5" are
-  // numbers here.
-  const size_t need = (n - intBegin) + 2;
-  char stack[64];
-  std::string heap;
-  char* text = stack;
-  if (need > sizeof stack) {
-    heap.resize(need);
-    text = heap.data();
-  }
-  char* out = text;
-  if (intEnd == intBegin) *out++ = '0';
-  for (size_t k = intBegin; k < intEnd; ++k) *out++ = static_cast<char>(s[k]);
-  if (point) {
-    *out++ = '.';
-    if (fracEnd == fracBegin) *out++ = '0';
-    for (size_t k = fracBegin; k < fracEnd; ++k) *out++ = static_cast<char>(s[k]);
-  }
-  if (expBegin < n) {
-    *out++ = 'e';
-    for (size_t k = expBegin + 1; k < n; ++k) *out++ = static_cast<char>(s[k]);
-  }
-  double v = 0.0;
-  const auto r = std::from_chars(text, out, v, std::chars_format::general);
-  if (r.ec == std::errc::result_out_of_range) {
-    v = 0.0;
-  } else if (r.ec != std::errc() || r.ptr != out) {
-    return 0.0;
-  }
-  return negative ? -v : v;
-}
+int32_t IntOf(View s) { return numbers::ParseInt(s); }
+double RealOf(View s) { return numbers::ParseReal(s); }
 
 // The layer group or layer digit of "lg" and "ly": one hexadecimal digit.
 int32_t LayerDigit(View keyword) {

@@ -1,0 +1,37 @@
+// Numbers as they stand in every file of the tool: the one grammar that reads
+// them and the one form that writes them, on UTF-16 texts and on bytes alike.
+// TextToInt, TextToReal, IntToText and RealToText (MyFunc.h) are these.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace numbers {
+
+// An optional run of leading spaces, an optional sign, then a decimal number
+// that fits 32 bits, or a hexadecimal one after "$", "x", "X", "0x" or "0X"
+// taken as the 32-bit pattern it spells. Anything else reads as 0.
+int32_t ParseInt(std::string_view s);
+int32_t ParseInt(std::u16string_view s);
+
+// An optional run of leading spaces, an optional sign, digits with an optional
+// "." and more digits (either part may be empty, not both), then an optional
+// exponent. Anything else, and a value beyond the doubles, reads as 0.
+double ParseReal(std::string_view s);
+double ParseReal(std::u16string_view s);
+
+// The most characters PutInt and PutReal write.
+inline constexpr size_t kMaxIntChars = 11;
+inline constexpr size_t kMaxRealChars = 24;
+
+// Plain decimal at `out`; returns the end.
+char* PutInt(int32_t v, char* out);
+
+// At most 15 significant digits, the last rounded half up, no trailing zeros;
+// plain notation for a decimal exponent from -3 to 15 (100, 0.0001), else
+// scientific (1E-5, 2.5E20). Zero and what is no finite number write "0".
+// Returns the end.
+char* PutReal(double x, char* out);
+
+}  // namespace numbers
