@@ -1,5 +1,7 @@
 // The command buffer and the answer file the host executes.
-#include <span>
+#include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,46 +10,76 @@
 #include "platform/TextCodec.h"
 
 namespace {
+
 const char16_t kDefaultFont[] = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-// The answer's bytes are built straight from the buffer's lines, without the
-// whole answer ever standing as one UTF-16 text: for a large answer that text
-// would be the biggest thing in memory.
-
-// The byte-order mark and every line with CR LF, in UTF-8.
-std::string AnswerUtf8(std::span<const String> lines) {
-  std::string bytes = "\xEF\xBB\xBF";
-  for (const String& line : lines) {
-    platform::AppendUtf8(line, bytes);
-    bytes += "\r\n";
+// The buffer's bytes with U+FFFD for each lone surrogate, whose three-byte
+// form the buffer keeps (ED A0..BF xx): the replacement is as long.
+std::string WithoutLoneSurrogates(std::string_view lines) {
+  std::string out(lines);
+  for (size_t i = 0; i + 2 < out.size(); ++i) {
+    if (static_cast<unsigned char>(out[i]) == 0xED && (static_cast<unsigned char>(out[i + 1]) & 0xE0) == 0xA0) {
+      out[i] = '\xEF', out[i + 1] = '\xBF', out[i + 2] = '\xBD';
+      i += 2;
+    }
   }
-  return bytes;
+  return out;
 }
 
-// Every line with CR LF in the ANSI code page, converted a piece of whole
-// lines at a time; a piece never ends inside a line, so no character is cut.
-std::string AnswerAnsi(std::span<const String> lines) {
+bool IsAscii(std::string_view s) {
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  for (; end - p >= 8; p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if (w & 0x8080808080808080ull) return false;
+  }
+  for (; p < end; ++p)
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
+  return true;
+}
+
+// The answer in the ANSI code page, converted a piece of whole lines at a
+// time: a piece never ends inside a line, so no character is cut. A piece of
+// ASCII alone is already in the code page when the code page keeps ASCII.
+// Nothing when the code page cannot be converted to.
+std::optional<std::string> AnsiAnswer(std::string_view lines) {
   constexpr size_t kPiece = 64 * 1024;
   std::string bytes;
-  size_t units = 0;
-  for (const String& line : lines) units += line.size() + 2;
-  bytes.reserve(units);  // most of an answer is ASCII, one byte a unit
-  if (platform::AnsiIsUtf8()) bytes = "\xEF\xBB\xBF";
-  std::u16string piece;
-  piece.reserve(kPiece);
-  auto convert = [&] {
-    bytes += platform::TextToAnsi(piece);
-    piece.clear();
-  };
-  for (const String& line : lines) {
-    if (!piece.empty() && piece.size() + line.size() + 2 > kPiece) convert();
-    piece += line;
-    piece += u"\r\n";
+  bytes.reserve(lines.size());  // most of an answer is ASCII, one byte a character
+  if (platform::AnsiIsUtf8()) bytes = kUtf8Mark;
+  const bool keepsAscii = platform::AnsiKeepsAscii();
+  size_t pos = 0;
+  while (pos < lines.size()) {
+    size_t cut = lines.find('\n', std::min(pos + kPiece, lines.size() - 1));
+    cut = cut == std::string_view::npos ? lines.size() : cut + 1;
+    const std::string_view piece = lines.substr(pos, cut - pos);
+    if (keepsAscii && IsAscii(piece)) {
+      bytes += piece;
+    } else {
+      std::optional<std::string> converted =
+          platform::ConvertToAnsi(platform::DecodeUtf8(piece, platform::LoneSurrogates::Keep));
+      if (!converted) return std::nullopt;
+      bytes += *converted;
+    }
+    pos = cut;
   }
-  convert();
   return bytes;
 }
+
 }  // namespace
+
+const String TCommandLines::operator[](size_t i) const {
+  if (i >= lines_->Lines()) return String();
+  return platform::DecodeUtf8(lines_->Line(i), platform::LoneSurrogates::Keep);
+}
+
+exchange::CommandLine TJGdata::NewLine() {
+  const size_t sent = t_MemN > 0 ? static_cast<size_t>(t_MemN) : 0;
+  if (sent != t_Out.Lines()) t_Out.Resize(sent);
+  return exchange::CommandLine(t_Out, &t_MemN);
+}
 
 void TJGdata::S_Init() {
   w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
@@ -68,21 +100,28 @@ void TJGdata::S_Init() {
   w_SlCol = 0;
 }
 
-void TJGdata::SendMem(const String& s) { GrowAppend(t_Mem, t_MemN) = s; }
+void TJGdata::SendMem(const String& s) { NewLine().Unicode(s, false).End(); }
 
-void TJGdata::S_Comment(const String& s) { SendMem(u"h#" + OneLine(s)); }
+void TJGdata::S_Comment(const String& s) { NewLine().Ascii("h#").Unicode(s, true).End(); }
 
-void TJGdata::S_Area() {
-  SendMem(u"hn " + RealToText(AreaX1) + u" " + RealToText(AreaY1) + u" " + RealToText(AreaX2) + u" " +
-          RealToText(AreaY2));
-}
+void TJGdata::S_Area() { NewLine().Ascii("hn").Reals({AreaX1, AreaY1, AreaX2, AreaY2}).End(); }
 
 bool TJGdata::SaveTempFile(const String& fn) {
-  static const String kEmptyAnswer[] = {u"hq"};
-  const std::span<const String> lines =
-      t_MemN <= 0 ? std::span<const String>(kEmptyAnswer) : std::span<const String>(t_Mem.data(), static_cast<size_t>(t_MemN));
-  const std::string bytes = MojiCode ? AnswerUtf8(lines) : AnswerAnsi(lines);
-  if (platform::WriteFileBytes(fn, bytes)) return true;
+  // A caller that raised t_MemN itself gets the empty lines it counted.
+  const size_t sent = t_MemN > 0 ? static_cast<size_t>(t_MemN) : 0;
+  if (sent > t_Out.Lines()) t_Out.Resize(sent);
+  const std::string_view lines = sent == 0 ? std::string_view("hq\r\n") : t_Out.Bytes(sent);
+
+  bool written = false;
+  if (MojiCode) {
+    if (t_Out.HasLoneSurrogate())
+      written = platform::WriteFileBytes(fn, {kUtf8Mark, WithoutLoneSurrogates(lines)});
+    else
+      written = platform::WriteFileBytes(fn, {kUtf8Mark, lines});
+  } else if (const std::optional<std::string> ansi = AnsiAnswer(lines)) {
+    written = platform::WriteFileBytes(fn, *ansi);
+  }
+  if (written) return true;
   // The host must never execute a partial answer or its own input.
   if (FileFound(fn)) FileRemove(fn);
   return false;

@@ -75,7 +75,7 @@ void TJGdata::DataInit() {
   EntSunLine.x2 = 1.0;
 
   t_MemN = 0;
-  t_Mem.clear();
+  t_Out.Release();
   t_PLineN = 0;
   t_PLine.clear();
   aCol = 0;
@@ -114,7 +114,7 @@ void TJGdata::DataFree() {
   release(EntSldE);
   release(EntSldO);
   release(EntSldG);
-  release(t_Mem);
+  t_Out.Release();
   release(t_PLine);
 }
 

@@ -1,6 +1,8 @@
 #include "util/MyFunc.h"
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
@@ -22,14 +24,14 @@ String BoolToText(bool b) { return b ? u"1" : u"0"; }
 int32_t TextToInt(const String& s) { return numbers::ParseInt(std::u16string_view(s)); }
 
 String IntToText(int32_t v) {
-  char buf[numbers::kMaxIntChars];
+  char buf[numbers::kIntRoom];
   return String(buf, numbers::PutInt(v, buf));
 }
 
 double TextToReal(const String& s) { return numbers::ParseReal(std::u16string_view(s)); }
 
 String RealToText(double x) {
-  char buf[numbers::kMaxRealChars];
+  char buf[numbers::kRealRoom];
   return String(buf, numbers::PutReal(x, buf));
 }
 
@@ -133,34 +135,57 @@ String ChangeExtension(const String& path, const String& ext) {
   return path + ext;
 }
 
+TextEncoding EncodingOf(std::string_view bytes, size_t& markLength) {
+  auto starts = [bytes](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+  if (starts("\xEF\xBB\xBF")) {
+    markLength = 3;
+    return TextEncoding::Utf8;
+  }
+  if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
+    markLength = 2;
+    return bytes[0] == '\xFF' ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+  }
+  markLength = 0;
+  return TextEncoding::Ansi;
+}
+
+String Utf16ToText(std::string_view bytes, bool littleEndian) {
+  String out(bytes.size() / 2, u'\0');
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (size_t k = 0; k < out.size(); ++k) {
+    const unsigned b0 = b[2 * k], b1 = b[2 * k + 1];
+    out[k] = static_cast<char16_t>(littleEndian ? (b0 | (b1 << 8)) : ((b0 << 8) | b1));
+  }
+  return out;
+}
+
+namespace {
+
+std::optional<String> TryDecodeText(std::string_view bytes, TextEncoding& encoding) {
+  size_t mark = 0;
+  encoding = EncodingOf(bytes, mark);
+  const std::string_view body = bytes.substr(mark);
+  switch (encoding) {
+    case TextEncoding::Utf8: return Utf8ToText(body);
+    case TextEncoding::Utf16LE: return Utf16ToText(body, true);
+    case TextEncoding::Utf16BE: return Utf16ToText(body, false);
+    case TextEncoding::Ansi: break;
+  }
+  return platform::ConvertFromAnsi(body);
+}
+
+}  // namespace
+
 String DecodeText(std::string_view bytes, TextEncoding& encoding) {
-  auto starts = [&](const char* bom, size_t n) { return bytes.size() >= n && std::memcmp(bytes.data(), bom, n) == 0; };
-  if (starts("\xEF\xBB\xBF", 3)) {
-    encoding = TextEncoding::Utf8;
-    return Utf8ToText(bytes.substr(3));
-  }
-  bool le = starts("\xFF\xFE", 2);
-  bool be = !le && starts("\xFE\xFF", 2);
-  if (le || be) {
-    encoding = le ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
-    std::string_view body = bytes.substr(2);
-    // An odd last byte is half a code unit: it carries no character.
-    String out(body.size() / 2, u'\0');
-    for (size_t k = 0; k < out.size(); ++k) {
-      unsigned char b0 = static_cast<unsigned char>(body[2 * k]);
-      unsigned char b1 = static_cast<unsigned char>(body[2 * k + 1]);
-      out[k] = le ? static_cast<char16_t>(b0 | (b1 << 8)) : static_cast<char16_t>((b0 << 8) | b1);
-    }
-    return out;
-  }
-  encoding = TextEncoding::Ansi;
-  return platform::AnsiToText(bytes);
+  return TryDecodeText(bytes, encoding).value_or(String());
 }
 
 bool LoadTextFile(const String& path, String& text, TextEncoding& encoding) {
   if (!FileFound(path)) return false;
   std::optional<std::string> bytes = platform::ReadFileBytes(path);
   if (!bytes) return false;
-  text = DecodeText(*bytes, encoding);
+  std::optional<String> decoded = TryDecodeText(*bytes, encoding);
+  if (!decoded) return false;
+  text = std::move(*decoded);
   return true;
 }

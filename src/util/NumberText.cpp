@@ -171,21 +171,131 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The decimal digits of v, ending just before `end`; returns where they begin.
-char* DigitsBefore(uint64_t v, char* end) {
-  while (v >= 100) {
-    const size_t pair = static_cast<size_t>(v % 100) * 2;
-    v /= 100;
-    end -= 2;
-    std::memcpy(end, kDigitPairs + pair, 2);
+// Exactly eight digits of v (below 10^8) at out; the four pairs are worked
+// out independently of each other.
+void EightDigits(uint32_t v, char* out) {
+  const uint32_t high = v / 10000, low = v % 10000;
+  std::memcpy(out, kDigitPairs + (high / 100) * 2, 2);
+  std::memcpy(out + 2, kDigitPairs + (high % 100) * 2, 2);
+  std::memcpy(out + 4, kDigitPairs + (low / 100) * 2, 2);
+  std::memcpy(out + 6, kDigitPairs + (low % 100) * 2, 2);
+}
+
+constexpr uint64_t kPow10Int[] = {1ull,
+                                  10ull,
+                                  100ull,
+                                  1000ull,
+                                  10000ull,
+                                  100000ull,
+                                  1000000ull,
+                                  10000000ull,
+                                  100000000ull,
+                                  1000000000ull,
+                                  10000000000ull,
+                                  100000000000ull,
+                                  1000000000000ull,
+                                  10000000000000ull,
+                                  100000000000000ull,
+                                  1000000000000000ull,
+                                  10000000000000000ull};
+
+// The number of decimal digits of v (1 to 16, v below 10^16).
+int DigitCount(uint64_t v) {
+  int n = ((64 - __builtin_clzll(v | 1)) * 1233) >> 12;  // floor(log10(2^bits)), one short at most
+  return n + (v >= kPow10Int[n]);
+}
+
+// floor(log10(2^e)) for the binary exponents of the doubles.
+int FloorLog10Pow2(int e) { return (e * 78913) >> 18; }
+
+// How many of the last three digits of m are zeros.
+int TrailingZerosOfThree(uint64_t m) {
+  const uint32_t r = static_cast<uint32_t>(m % 1000);
+  return (r % 10 == 0) + (r % 100 == 0) + (r == 0);
+}
+
+// A number with at most 15 significant digits: m / 10^k, of which the last
+// `zeros` digits are zeros to leave out (there is none more when k > zeros).
+struct ShortDecimal {
+  uint64_t m;
+  int k;
+  int zeros;
+};
+
+// The quick way to a rounded to 15 significant digits: scale a by 10^k so
+// that the 15-digit decimals of its decade become the integers, and take the
+// nearest. The product is within 1/16 of the exact a x 10^k (below 10^15, a
+// double's spacing is 1/8 at most), so when it lies less than 0.4 from an
+// integer, that integer is the nearest to the exact value too, and no tie is
+// near. Most drawing numbers have at most three decimals: then a x 1000 is an
+// integer below 10^15, tried first, and the 15-digit rounding of a is that
+// integer over 1000, whose spacing is no finer than a's own 15 digits allow.
+// False when a lies near a tie or beyond the exact powers of ten.
+bool ShortDecimalOf(double a, ShortDecimal& d) {
+  constexpr double kFifteenDigits = 999999999999999.5;
+  constexpr uint64_t kPow15 = 1000000000000000ull;
+  if (a < 1e12) {
+    const double y = a * 1000.0;
+    const uint64_t m = static_cast<uint64_t>(static_cast<int64_t>(y));
+    if (static_cast<double>(m) == y && m < kPow15) {
+      d = {m, 3, TrailingZerosOfThree(m)};
+      return true;
+    }
   }
-  if (v >= 10) {
-    end -= 2;
-    std::memcpy(end, kDigitPairs + static_cast<size_t>(v) * 2, 2);
-  } else {
-    *--end = static_cast<char>('0' + v);
+  uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int e2 = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+  int k = 14 - FloorLog10Pow2(e2);  // 15 digits, or 16 when a's first digit lies one place higher
+  if (k < 0 || k > kExactPowers) return false;
+  double y = a * kPow10[k];
+  if (y >= kFifteenDigits) {
+    if (--k < 0) return false;
+    y = a * kPow10[k];
   }
-  return end;
+  uint64_t m = static_cast<uint64_t>(static_cast<int64_t>(y + 0.5));
+  if (m >= kPow15 || std::fabs(y - static_cast<double>(m)) >= 0.4) return false;
+  if (k >= 8 && m % 100000000 == 0) m /= 100000000, k -= 8;
+  if (k >= 4 && m % 10000 == 0) m /= 10000, k -= 4;
+  while (k > 0 && m % 10 == 0) m /= 10, --k;
+  d = {m, k, 0};
+  return true;
+}
+
+// The general format of a short decimal: plain notation for a decimal
+// exponent from -3 to 15, else scientific. The digits are copied sixteen
+// bytes at a time, whatever their number: out has kRealRoom bytes of room.
+char* FormatShort(const ShortDecimal& d, char* out) {
+  char buf[32];
+  EightDigits(static_cast<uint32_t>(d.m / 100000000), buf);
+  EightDigits(static_cast<uint32_t>(d.m % 100000000), buf + 8);
+  const int all = DigitCount(d.m);
+  const char* const digits = buf + 16 - all;
+  const int E = all - d.k;  // the value is 0.d1d2d3... x 10^E
+  const int n = all - d.zeros;
+  if (d.k == d.zeros) {  // an integer below 10^15
+    std::memcpy(out, digits, 16);
+    return out + E;
+  }
+  if (E > 0) {
+    std::memcpy(out, digits, 16);
+    out[E] = '.';
+    std::memcpy(out + E + 1, digits + E, 16);
+    return out + n + 1;
+  }
+  if (E >= -3) {
+    std::memcpy(out, "0.000", 5);
+    out += 2 - E;
+    std::memcpy(out, digits, 16);
+    return out + n;
+  }
+  *out++ = digits[0];
+  if (n > 1) {
+    *out++ = '.';
+    std::memcpy(out, digits + 1, 16);
+    out += n - 1;
+  }
+  *out++ = 'E';
+  return std::to_chars(out, out + 8, E - 1).ptr;
 }
 
 // The significant digits of a number without trailing zeros, and its decimal
@@ -195,38 +305,6 @@ struct Significant {
   int count = 0;
   int E = 0;
 };
-
-// floor(log10(2^e)) for the binary exponents of the doubles.
-int FloorLog10Pow2(int e) { return (e * 78913) >> 18; }
-
-// The quick way: when a has a form of at most 15 significant digits that
-// reads back as a, that form is a rounded to 15 digits, since the doubles lie
-// closer together than 15-digit decimals. Scaling a to 15 digits and dividing
-// back checks it exactly: both the scaled digits (below 10^15) and the power
-// of ten are exact doubles, and the division rounds as reading the text does.
-bool FifteenDigitsOf(double a, Significant& s) {
-  uint64_t bits;
-  std::memcpy(&bits, &a, sizeof bits);
-  const int e2 = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
-  int k = 14 - FloorLog10Pow2(e2);  // scale to 15 digits, or 16 when a's first digit lies higher
-  if (k < 0 || k > kExactPowers) return false;
-  double y = a * kPow10[k];
-  if (y >= 999999999999999.5) {
-    if (--k < 0) return false;
-    y = a * kPow10[k];
-  }
-  const uint64_t m = static_cast<uint64_t>(y + 0.5);
-  if (m >= 1000000000000000ull || static_cast<double>(m) / kPow10[k] != a) return false;
-  char* const end = s.digits + 16;
-  const char* begin = DigitsBefore(m, end);
-  const int count = static_cast<int>(end - begin);
-  s.E = count - k;
-  int kept = count;
-  while (kept > 1 && begin[kept - 1] == '0') --kept;
-  std::memmove(s.digits, begin, static_cast<size_t>(kept));
-  s.count = kept;
-  return true;
-}
 
 // Splits to_chars' scientific text "d.ddde-x" into its digits and exponent.
 void SplitScientific(const char* begin, const char* end, std::string& digits, int& exp10) {
@@ -276,9 +354,8 @@ void ExactDigitsOf(double a, Significant& s) {
   s.E = exp10 + 1;
 }
 
-// The general format of the significant digits.
-char* GeneralFormat(bool negative, const Significant& s, char* out) {
-  if (negative) *out++ = '-';
+// The general format of the significant digits (FormatShort says how).
+char* GeneralFormat(const Significant& s, char* out) {
   const int n = s.count, E = s.E;
   if (E >= -3 && E <= 15) {
     if (E > 0) {
@@ -311,17 +388,20 @@ int32_t ParseInt(std::u16string_view s) { return ParseIntOf(s); }
 double ParseReal(std::string_view s) { return ParseRealOf(s); }
 double ParseReal(std::u16string_view s) { return ParseRealOf(s); }
 
-char* PutInt(int32_t v, char* out) { return std::to_chars(out, out + kMaxIntChars, v).ptr; }
+char* PutInt(int32_t v, char* out) { return std::to_chars(out, out + kIntRoom, v).ptr; }
 
 char* PutReal(double x, char* out) {
   if (x == 0.0 || !std::isfinite(x)) {
     *out++ = '0';
     return out;
   }
+  if (x < 0) *out++ = '-';
   const double a = std::fabs(x);
+  ShortDecimal d;
+  if (ShortDecimalOf(a, d)) return FormatShort(d, out);
   Significant s;
-  if (!FifteenDigitsOf(a, s)) ExactDigitsOf(a, s);
-  return GeneralFormat(x < 0, s, out);
+  ExactDigitsOf(a, s);
+  return GeneralFormat(s, out);
 }
 
 }  // namespace numbers

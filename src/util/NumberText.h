@@ -21,9 +21,12 @@ int32_t ParseInt(std::u16string_view s);
 double ParseReal(std::string_view s);
 double ParseReal(std::u16string_view s);
 
-// The most characters PutInt and PutReal write.
-inline constexpr size_t kMaxIntChars = 11;
-inline constexpr size_t kMaxRealChars = 24;
+// The room PutInt and PutReal need at `out`. PutInt writes at most 11
+// characters, PutReal at most 22; PutReal may scribble past the end of what
+// it writes, within its room.
+inline constexpr size_t kIntRoom = 11;
+inline constexpr size_t kRealRoom = 40;
+inline constexpr size_t kMaxRealChars = 22;
 
 // Plain decimal at `out`; returns the end.
 char* PutInt(int32_t v, char* out);
