@@ -39,3 +39,14 @@ function(korvel_layer target layer)
     $<BUILD_INTERFACE:${root}>
     $<INSTALL_INTERFACE:include/korvel>)
 endfunction()
+
+#   korvel_link_as_tool(TARGET)
+# links TARGET the way the shipped executable is linked; the start-up
+# benchmark's floors use it too, so that they measure the same start.
+function(korvel_link_as_tool target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32 AND NOT KORVEL_FUZZ)
+    # Every headless run is a process start: binding the C++ runtime's
+    # symbols at each start would cost more than the tool's own work.
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()

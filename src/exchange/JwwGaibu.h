@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "exchange/CommandBuffer.h"
@@ -149,6 +150,10 @@ struct TJwwMoji {
   int32_t mc = 0;
 };
 
+namespace exchange {
+class RecordReader;  // the reader of the exchange file (Reader.h)
+}
+
 // The lines of the command buffer as texts: line i reads back as exactly the
 // text that was sent. The lines live as the answer's bytes (CommandBuffer.h);
 // each text is built when it is asked for.
@@ -263,7 +268,7 @@ class TJGdata {
   int32_t GetColorDisp(int32_t col);
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
 
-  // ---- Reading (Reader.cpp) ----
+  // ---- Reading (ReaderLines.cpp, with Reader.h) ----
   bool OpenTempFile(const String& fn);
 
   // ---- Output buffer and answer file (Output.cpp) ----
@@ -368,6 +373,7 @@ class TJGdata {
 
  private:
   friend class TJGdataProbe;  // tests look at the working state
+  friend class exchange::RecordReader;  // the reader keeps its running state in the working attributes
 
   // Working attribute state: the reader's running attributes, then the
   // writer's last-sent values, then the builders' attributes to come.
@@ -389,6 +395,9 @@ class TJGdata {
   int32_t w_SlCol;
 
   void ReadTempLine(const String& s);
+  // Sizes the entity arrays for the records of the file's text ahead of
+  // reading them (ReaderLines.cpp).
+  void ReserveForRecords(std::string_view text);
   int32_t GetColNo(int32_t col);
   int32_t GetLtpNo(int32_t ltp);
 

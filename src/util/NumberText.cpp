@@ -385,7 +385,32 @@ char* GeneralFormat(const Significant& s, char* out) {
 
 int32_t ParseInt(std::string_view s) { return ParseIntOf(s); }
 int32_t ParseInt(std::u16string_view s) { return ParseIntOf(s); }
-double ParseReal(std::string_view s) { return ParseRealOf(s); }
+
+double ParseReal(std::string_view s) {
+  // The form of nearly every number in the exchange file, read in one sweep:
+  // a sign, digits, a point and digits, nothing else. Whatever else the text
+  // holds goes the whole way.
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  const char* const digits = p;
+  uint64_t m = 0;
+  for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
+  const char* point = end;
+  if (p < end && *p == '.') {
+    point = p++;
+    for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
+  }
+  const size_t count = static_cast<size_t>(p - digits) - (point != end ? 1 : 0);
+  if (p == end && count >= 1 && count <= 19 && m <= (uint64_t{1} << 53)) {
+    const size_t fraction = point != end ? static_cast<size_t>(end - point - 1) : 0;
+    const double v = static_cast<double>(m) / kPow10[fraction];
+    return negative ? -v : v;
+  }
+  return ParseRealOf(s);
+}
+
 double ParseReal(std::u16string_view s) { return ParseRealOf(s); }
 
 char* PutInt(int32_t v, char* out) { return std::to_chars(out, out + kIntRoom, v).ptr; }
