@@ -55,10 +55,12 @@ void TForm1::RunGaibuProc(int32_t pa) {
   JG->SaveTempFile(ExeDir + kExchangeFile);
 }
 
-void TForm1::FormClose() {
+bool TForm1::FormClose() {
+  bool saved = true;
   if (OKflag) {
     RememberWindowPosition();
-    SaveDatFile();
+    saved = SaveDatFile();
   }
   JG.reset();
+  return saved;
 }

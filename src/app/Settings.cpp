@@ -54,13 +54,13 @@ bool ReadEntry(LineCursor& in, TLineTable& e) {
 
 // The tool's own files: UTF-8 with a byte-order mark, CR LF after every line,
 // and the new file replaces the old one only once it is complete.
-void WriteLinesFile(const String& path, const std::vector<String>& lines) {
+bool WriteLinesFile(const String& path, const std::vector<String>& lines) {
   String text;
   for (const String& l : lines) {
     text += l;
     text += u"\r\n";
   }
-  platform::ReplaceFileBytes(path, "\xEF\xBB\xBF" + TextToUtf8(text));
+  return platform::ReplaceFileBytes(path, "\xEF\xBB\xBF" + TextToUtf8(text));
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void TForm1::OpenDatFile() {
     if (!ReadEntry(in, LinTbl[n])) return;
 }
 
-void TForm1::SaveDatFile() {
+bool TForm1::SaveDatFile() {
   std::vector<String> lines;
   lines.reserve(3 + kEntries * kLinesPerEntry);
   lines.push_back(IntToText(Fmx));
@@ -106,7 +106,7 @@ void TForm1::SaveDatFile() {
     lines.push_back(BoolToText(e.sldn));
     lines.push_back(IntToText(e.sldd));
   }
-  WriteLinesFile(DatFile, lines);
+  return WriteLinesFile(DatFile, lines);
 }
 
 void TForm1::OpenDatFile2(const String& fn) {
@@ -117,7 +117,7 @@ void TForm1::OpenDatFile2(const String& fn) {
   in.Real(LineData.x1) && in.Real(LineData.y1) && in.Real(LineData.x2) && in.Real(LineData.y2);
 }
 
-void TForm1::SaveDatFile2(const String& fn) {
-  WriteLinesFile(fn, {RealToText(LineData.x1), RealToText(LineData.y1), RealToText(LineData.x2),
+bool TForm1::SaveDatFile2(const String& fn) {
+  return WriteLinesFile(fn, {RealToText(LineData.x1), RealToText(LineData.y1), RealToText(LineData.x2),
                       RealToText(LineData.y2)});
 }

@@ -52,15 +52,17 @@ class TForm1 {
   // Runs a whole start: args are the command-line arguments after the program
   // name. Returns when the run is over (headless) or the dialog has closed.
   void FormShow(const std::vector<String>& args);
-  void FormClose();
+  // Saves the settings after OK; false when that save failed.
+  bool FormClose();
   void RunGaibuProc(int32_t pa);
   static int32_t RunModeOf(const std::vector<String>& args);
 
   // ---- Settings files (Settings.cpp) ----
   void OpenDatFile();
-  void SaveDatFile();
+  // False when the file could not be written; the old one is then kept.
+  bool SaveDatFile();
   void OpenDatFile2(const String& fn);
-  void SaveDatFile2(const String& fn);
+  bool SaveDatFile2(const String& fn);
 
   // ---- Construction (TwoLine.cpp) ----
   void TwoLineProc(int32_t mode);
