@@ -35,14 +35,21 @@ class LineTokens {
   int32_t N() const { return n_; }
   // Token k; one beyond the count is empty.
   std::string_view operator[](int32_t k) const {
-    return k >= 0 && k < n_ ? tokens_[static_cast<size_t>(k)] : std::string_view();
+    if (k < 0 || k >= n_) return std::string_view();
+    const Piece& t = tokens_[static_cast<size_t>(k)];
+    return std::string_view(t.begin, t.size);
   }
 
  private:
   // The rest: the tokens are built in a buffer of their own.
   void CutIntoBuffer(std::string_view line);
 
-  std::array<std::string_view, kMax> tokens_;
+  // Only the first n_ are set; a reader per line costs no clearing of the rest.
+  struct Piece {
+    const char* begin;
+    size_t size;
+  };
+  Piece tokens_[kMax];
   int32_t n_ = 0;
   std::string built_;       // the tokens CutIntoBuffer builds
   std::string normalized_;  // the line re-encoded, so that dropping a character joins no bytes

@@ -61,22 +61,22 @@ bool LineTokens::CutInPlace(std::string_view line) {
   const auto* const base = reinterpret_cast<const unsigned char*>(line.data());
   const auto* p = base;
   const auto* const end = p + line.size();
-  auto view = [](const unsigned char* b, const unsigned char* e) {
-    return std::string_view(reinterpret_cast<const char*>(b), static_cast<size_t>(e - b));
+  auto piece = [](const unsigned char* b, const unsigned char* e) {
+    return Piece{reinterpret_cast<const char*>(b), static_cast<size_t>(e - b)};
   };
   size_t i = 0;
-  tokens_[0] = std::string_view();
+  tokens_[0] = Piece{nullptr, 0};
   while (p < end) {
     switch (kClass[*p]) {
       case kTokenByte: {
         const unsigned char* const begin = p;
         do ++p;
         while (p < end && kClass[*p] == kTokenByte);
-        tokens_[i] = view(begin, p);
+        tokens_[i] = piece(begin, p);
         break;
       }
       case kSeparator:
-        if (!tokens_[i].empty()) {
+        if (tokens_[i].size != 0) {
           // The list is full: what would open token 400 and everything
           // after it has no place and is dropped.
           if (i + 1 == kMax) {
@@ -84,7 +84,7 @@ bool LineTokens::CutInPlace(std::string_view line) {
             // Dropped unseen, unless a line break hides among the rest.
             return std::memchr(p, '\r', static_cast<size_t>(end - p)) == nullptr;
           }
-          tokens_[++i] = std::string_view();
+          tokens_[++i] = Piece{nullptr, 0};
         }
         ++p;
         break;
@@ -93,10 +93,10 @@ bool LineTokens::CutInPlace(std::string_view line) {
         // The rest of the line joins the current token, "=" and all.
         const unsigned char* const rest = kClass[*p] == kQuote ? p + 1 : p;
         if (HasControlCharacter(rest, end)) return false;
-        if (tokens_[i].empty()) {
-          tokens_[i] = view(rest, end);
+        if (tokens_[i].size == 0) {
+          tokens_[i] = piece(rest, end);
         } else if (kClass[*p] == kEquals) {
-          tokens_[i] = view(reinterpret_cast<const unsigned char*>(tokens_[i].data()), end);
+          tokens_[i] = piece(reinterpret_cast<const unsigned char*>(tokens_[i].begin), end);
         } else {
           return false;  // the quote splits a token in two pieces
         }
@@ -155,7 +155,7 @@ void LineTokens::CutIntoBuffer(std::string_view line) {
       if (static_cast<unsigned char>(line[k]) >= 0x20) *out++ = line[k];
   n_ = static_cast<int32_t>(i) + 1;
   start[i + 1] = static_cast<size_t>(out - base);
-  for (size_t t = 0; t <= i; ++t) tokens_[t] = std::string_view(base + start[t], start[t + 1] - start[t]);
+  for (size_t t = 0; t <= i; ++t) tokens_[t] = Piece{base + start[t], start[t + 1] - start[t]};
 }
 
 }  // namespace exchange
