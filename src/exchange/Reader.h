@@ -61,6 +61,9 @@ class RecordReader {
  public:
   RecordReader(TJGdata& g, platform::LoneSurrogates lone) : g_(g), lone_(lone) {}
 
+  // A whole file's text, line after line: a line ends at an LF, a CR LF, a
+  // lone CR or the end of the text, and a break at the very end adds no line.
+  void ReadText(std::string_view text);
   // One line: a CR in it is a control character like any other, dropped.
   void ReadLine(std::string_view line);
   // The text between two line feeds of the file: a lone CR in it ends a
@@ -79,7 +82,12 @@ class RecordReader {
   bool ReadCircleOrText(std::string_view k0);     // "ci", the text keywords, dimensions
   bool ReadPointOrBlock(std::string_view k0);     // "pt", "BL"
   bool ReadSolid(std::string_view k0);            // "sl", "sc", "se", "so", "sg"
-  void ReadPlainLine();                           // four numbers: a line, or a dimension's line
+  void ReadPlainLine();                           // four tokens: a line, or a dimension's line
+  // The most common record, four plain numbers after single spaces, read
+  // straight from the bytes: where the next line begins, or nothing when the
+  // line at p is not of that form.
+  const char* ReadFourNumbers(const char* p, const char* end);
+  void StorePlainLine(const double (&v)[4]);
 
   // A new entity of the given kind with the attributes in effect, and the
   // per-entity state cleared after it.

@@ -2,6 +2,7 @@
 // attributes in effect.
 #include "exchange/Reader.h"
 #include "exchange/Tolerance.h"
+#include "util/NumberText.h"
 
 namespace exchange {
 
@@ -208,8 +209,27 @@ bool RecordReader::ReadSolid(std::string_view k0) {
 
 // Four tokens that no rule took: a line, each token read as a number (one
 // that is no number reads as 0), or the line of a dimension after "msg".
-void RecordReader::ReadPlainLine() {
-  const double x1 = Real(0), y1 = Real(1), x2 = Real(2), y2 = Real(3);
+void RecordReader::ReadPlainLine() { StorePlainLine({Real(0), Real(1), Real(2), Real(3)}); }
+
+const char* RecordReader::ReadFourNumbers(const char* p, const char* end) {
+  double v[4];
+  for (int k = 0; k < 4; ++k) {
+    p = numbers::ScanPlainReal(p, end, v[k]);
+    if (p == nullptr) return nullptr;
+    if (k < 3) {
+      if (p == end || *p != ' ') return nullptr;
+      ++p;
+    }
+  }
+  if (p < end && *p != '\n' && *p != '\r') return nullptr;
+  StorePlainLine(v);
+  if (p == end) return p;
+  // After an LF, a CR LF or a lone CR.
+  return *p == '\r' && p + 1 < end && p[1] == '\n' ? p + 2 : p + 1;
+}
+
+void RecordReader::StorePlainLine(const double (&v)[4]) {
+  const double x1 = v[0], y1 = v[1], x2 = v[2], y2 = v[3];
   if (g_.w_DimFl) {
     TJwwEntLine& l = g_.EntSunLine;
     g_.SetEntAttr(l.att);

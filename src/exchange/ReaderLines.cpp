@@ -18,8 +18,8 @@ using exchange::RecordReader;
 using platform::LoneSurrogates;
 
 // Calls each(line) for every line ended by an LF, a CR LF or the end of the
-// text; a break at the very end adds no empty line. A lone CR also ends a
-// line: the record reader finds those, as it finds every control character.
+// text; a break at the very end adds no empty line. (A lone CR ends a line as
+// well; the count ahead does without those.)
 template <typename F>
 void ForEachLine(std::string_view text, F&& each) {
   const char* p = text.data();
@@ -112,9 +112,16 @@ RecordCounts CountRecords(std::string_view text) {
   RecordCounts c;
   bool dimension = false;
   ForEachLine(text, [&](std::string_view record) {
-    const size_t at = record.find_first_not_of(" \t");
-    if (at == std::string_view::npos) return;
-    const int32_t kind = CountedKind(record.substr(at), dimension);
+    if (record.empty()) return;
+    const char first = record[0];
+    int32_t kind = 0;
+    if ((first >= '0' && first <= '9') || first == '-') {
+      kind = dimension ? 0 : kKindLine;  // the most common record, counted at a glance
+    } else {
+      const size_t at = record.find_first_not_of(" \t");
+      if (at == std::string_view::npos) return;
+      kind = CountedKind(record.substr(at), dimension);
+    }
     if (kind == 0) return;
     ++c.kind[static_cast<size_t>(kind)];
     ++c.all;
@@ -123,13 +130,16 @@ RecordCounts CountRecords(std::string_view text) {
   return c;
 }
 
-// Room for `more` entries after the first `count`, in blocks of 1000; a large
-// array is about to be filled whole, so large pages serve it best.
+// Room for `more` entries after the first `count`, in blocks of 1000. A
+// large array is about to be filled whole, so large pages serve it best: its
+// room is made to fill whole large pages, which the system then also places
+// on large-page boundaries.
 template <typename T>
 void Reserve(std::vector<T>& arr, int32_t count, size_t more) {
   if (more == 0) return;
-  const size_t want = (static_cast<size_t>(count) + more + 999) / 1000 * 1000;
+  size_t want = (static_cast<size_t>(count) + more + 999) / 1000 * 1000;
   if (want <= arr.capacity()) return;
+  want = platform::BytesFillingLargePages(want * sizeof(T)) / sizeof(T);
   arr.reserve(want);
   platform::AdviseLargePages(arr.data(), arr.capacity() * sizeof(T));
 }
@@ -189,7 +199,7 @@ bool TJGdata::OpenTempFile(const String& fn) {
 
   ReserveForRecords(text);
   RecordReader reader(*this, lone);
-  ForEachLine(text, [&reader](std::string_view line) { reader.ReadLines(line); });
+  reader.ReadText(text);
   return true;
 }
 

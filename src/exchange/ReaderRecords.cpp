@@ -1,6 +1,7 @@
 // The records of the exchange file that set the document, the attributes in
 // effect and the indicated points, and the order in which the rules are tried.
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "exchange/Reader.h"
@@ -89,6 +90,24 @@ String RecordReader::NameAfterKeyword() const {
 void RecordReader::ReadLine(std::string_view line) {
   t_.Cut(line, lone_);
   ApplyRecord();
+}
+
+void RecordReader::ReadText(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char c = *p;
+    if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
+      if (const char* next = ReadFourNumbers(p, end)) {
+        p = next;
+        continue;
+      }
+    }
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* const q = lf != nullptr ? lf : end;
+    ReadLines(std::string_view(p, static_cast<size_t>(q > p && q[-1] == '\r' ? q - 1 - p : q - p)));
+    p = q + 1;
+  }
 }
 
 void RecordReader::ReadLines(std::string_view text) {

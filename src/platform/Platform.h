@@ -65,6 +65,10 @@ void FreeBlock(MemoryBlock& block);
 // Asks the system to back [p, p + bytes) with large pages where it can: for
 // memory about to be filled whole.
 void AdviseLargePages(void* p, size_t bytes);
+// The size to ask the heap for, at least `bytes`, so that a large block
+// fills whole large pages and the system places it on their boundaries;
+// `bytes` itself for a small block or where there are no large pages.
+size_t BytesFillingLargePages(size_t bytes);
 
 // Escape key held down right now, whichever window has the keyboard.
 bool EscapeKeyDown();

@@ -71,7 +71,7 @@ std::optional<std::string> ReadFileBytes(const Path& path) {
   }
   std::string data;
   // One byte beyond the size, so the end shows without growing the buffer.
-  data.reserve(static_cast<size_t>(st.st_size) + 1);
+  data.reserve(BytesFillingLargePages(static_cast<size_t>(st.st_size) + 1) - 1);
   AdviseLargePages(data.data(), data.capacity());
   data.resize(static_cast<size_t>(st.st_size) + 1);
   size_t got = 0;
@@ -212,14 +212,26 @@ constexpr size_t kMapFrom = size_t{1} << 20;
 size_t InLargePages(size_t bytes) { return (bytes + kLargePage - 1) / kLargePage * kLargePage; }
 }  // namespace
 
+// The heap's own bytes before and after a large block it maps for itself.
+constexpr size_t kHeapBlockOverhead = 32;
+
 void AdviseLargePages(void* p, size_t bytes) {
 #ifdef MADV_HUGEPAGE
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + kLargePage - 1) / kLargePage * kLargePage;
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) / kLargePage * kLargePage;
+  const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+  // A block that starts in the first small page after a boundary was placed
+  // there with its heap header: the large page from the boundary is its own.
+  const uintptr_t begin = at % kLargePage < 4096 ? at / kLargePage * kLargePage
+                                                   : (at + kLargePage - 1) / kLargePage * kLargePage;
+  const uintptr_t end = (at + bytes) / kLargePage * kLargePage;
   if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 #else
   (void)p, (void)bytes;
 #endif
+}
+
+size_t BytesFillingLargePages(size_t bytes) {
+  if (bytes < kLargePage) return bytes;
+  return InLargePages(bytes + kHeapBlockOverhead) - kHeapBlockOverhead;
 }
 
 bool ResizeBlock(MemoryBlock& block, size_t bytes) {

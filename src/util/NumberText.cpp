@@ -13,6 +13,24 @@ namespace {
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kExactPowers = 22;
+constexpr uint64_t kPow10Int[] = {1ull,
+                                  10ull,
+                                  100ull,
+                                  1000ull,
+                                  10000ull,
+                                  100000ull,
+                                  1000000ull,
+                                  10000000ull,
+                                  100000000ull,
+                                  1000000000ull,
+                                  10000000000ull,
+                                  100000000000ull,
+                                  1000000000000ull,
+                                  10000000000000ull,
+                                  100000000000000ull,
+                                  1000000000000000ull,
+                                  10000000000000000ull};
+
 
 template <typename Ch>
 bool IsDigit(Ch c) {
@@ -181,23 +199,6 @@ void EightDigits(uint32_t v, char* out) {
   std::memcpy(out + 6, kDigitPairs + (low % 100) * 2, 2);
 }
 
-constexpr uint64_t kPow10Int[] = {1ull,
-                                  10ull,
-                                  100ull,
-                                  1000ull,
-                                  10000ull,
-                                  100000ull,
-                                  1000000ull,
-                                  10000000ull,
-                                  100000000ull,
-                                  1000000000ull,
-                                  10000000000ull,
-                                  100000000000ull,
-                                  1000000000000ull,
-                                  10000000000000ull,
-                                  100000000000000ull,
-                                  1000000000000000ull,
-                                  10000000000000000ull};
 
 // The number of decimal digits of v (1 to 16, v below 10^16).
 int DigitCount(uint64_t v) {
@@ -386,28 +387,33 @@ char* GeneralFormat(const Significant& s, char* out) {
 int32_t ParseInt(std::string_view s) { return ParseIntOf(s); }
 int32_t ParseInt(std::u16string_view s) { return ParseIntOf(s); }
 
-double ParseReal(std::string_view s) {
-  // The form of nearly every number in the exchange file, read in one sweep:
-  // a sign, digits, a point and digits, nothing else. Whatever else the text
-  // holds goes the whole way.
-  const char* p = s.data();
-  const char* const end = p + s.size();
+const char* ScanPlainReal(const char* p, const char* end, double& v) {
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
   const char* const digits = p;
   uint64_t m = 0;
   for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
-  const char* point = end;
+  const char* const point = p;
+  size_t fraction = 0;
   if (p < end && *p == '.') {
-    point = p++;
+    const char* const first = ++p;
     for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
+    fraction = static_cast<size_t>(p - first);
   }
-  const size_t count = static_cast<size_t>(p - digits) - (point != end ? 1 : 0);
-  if (p == end && count >= 1 && count <= 19 && m <= (uint64_t{1} << 53)) {
-    const size_t fraction = point != end ? static_cast<size_t>(end - point - 1) : 0;
-    const double v = static_cast<double>(m) / kPow10[fraction];
-    return negative ? -v : v;
-  }
+  const size_t count = static_cast<size_t>(point - digits) + fraction;
+  if (count == 0 || count > 19 || m > (uint64_t{1} << 53)) return nullptr;
+  if (p < end && (*p == 'E' || *p == 'e')) return nullptr;
+  // The digits as an integer up to 2^53 and a power of ten up to 10^19 are
+  // both exact doubles, so one division rounds as the full conversion does.
+  const double x = static_cast<double>(m) / kPow10[fraction];
+  v = negative ? -x : x;
+  return p;
+}
+
+double ParseReal(std::string_view s) {
+  const char* const end = s.data() + s.size();
+  double v;
+  if (ScanPlainReal(s.data(), end, v) == end) return v;
   return ParseRealOf(s);
 }
 

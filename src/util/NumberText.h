@@ -21,6 +21,13 @@ int32_t ParseInt(std::u16string_view s);
 double ParseReal(std::string_view s);
 double ParseReal(std::u16string_view s);
 
+// The form of nearly every number in the files, read in one sweep: an
+// optional sign, digits, an optional point and more digits (19 digits at
+// most, not none), with the value ParseReal gives it. Returns where the form
+// ends, or nothing when the text at p does not begin with it or needs the
+// full grammar (a longer number, an exponent): then ParseReal decides.
+const char* ScanPlainReal(const char* p, const char* end, double& v);
+
 // The room PutInt and PutReal need at `out`. PutInt writes at most 11
 // characters, PutReal at most 22; PutReal may scribble past the end of what
 // it writes, within its room.
