@@ -44,9 +44,16 @@ endfunction()
 # links TARGET the way the shipped executable is linked; the start-up
 # benchmark's floors use it too, so that they measure the same start.
 function(korvel_link_as_tool target)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32 AND NOT KORVEL_FUZZ)
-    # Every headless run is a process start: binding the C++ runtime's
-    # symbols at each start would cost more than the tool's own work.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR WIN32 OR KORVEL_FUZZ)
+    return()
+  endif()
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    # The sanitizers need the C library's shared form.
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  else()
+    # Every headless run is a process start: loading and binding shared
+    # libraries at each start would cost more than the tool's own work.
+    # iconv still loads its converters when a code page is first converted.
+    target_link_options(${target} PRIVATE -static)
   endif()
 endfunction()

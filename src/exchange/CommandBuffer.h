@@ -43,7 +43,7 @@ class PlainArray {
   void Reserve(size_t more) {
     const size_t capacity = block_.bytes / sizeof(T);
     if (capacity - size_ >= more) return;
-    size_t want = capacity < 1024 ? 1024 : capacity * 2;
+    size_t want = capacity < 256 ? 256 : capacity * 2;
     if (want - size_ < more) want = size_ + more;
     Grow(block_, want * sizeof(T));
   }

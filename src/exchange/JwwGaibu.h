@@ -152,7 +152,13 @@ struct TJwwMoji {
 
 namespace exchange {
 class RecordReader;  // the reader of the exchange file (Reader.h)
-}
+// The lines that S_EntAllp holds back for their polylines.
+struct HeldLine {
+  int32_t pos;  // in the drawing order
+  int32_t crv;  // its curve number
+};
+using HeldLines = PlainArray<HeldLine>;
+}  // namespace exchange
 
 // The lines of the command buffer as texts: line i reads back as exactly the
 // text that was sent. The lines live as the answer's bytes (CommandBuffer.h);
@@ -444,7 +450,7 @@ class TJGdata {
   void FinishReSend(bool cancelled);
   // The grouping pass of S_EntAllp over the lines held back for their curves;
   // false when the Escape key cancelled it.
-  bool ReSendCurves(const std::vector<int32_t>& held, int32_t highest, const ReSendOverrides& o);
+  bool ReSendCurves(const exchange::HeldLines& held, int32_t highest, const ReSendOverrides& o);
 
   // Shared by A_Text and A_Dim: a built text's fields from the text settings.
   void FillBuiltText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2, String st);

@@ -6,6 +6,9 @@
 
 #include "exchange/JwwGaibu.h"
 
+using exchange::HeldLine;
+using exchange::HeldLines;
+
 namespace {
 
 // Layer groups and layers outside 0..15 keep the entity's own.
@@ -17,23 +20,25 @@ int32_t ValueOr(int32_t given, int32_t stored) { return given != -1 ? given : st
 // The Escape key is polled only every hundred drawing-order positions.
 bool EscapeAt(int32_t pos) { return pos % 100 == 0 && EscapeDown(); }
 
-// The held-back curve lines (drawing-order positions, ascending) reordered by
-// curve number, drawing order kept within a curve. One counting pass when the
-// curve numbers are dense, as the reader numbers them; a sort when a few
-// lines carry huge numbers, so memory never follows the highest number.
-template <typename CrvAt>
-std::vector<int32_t> GroupByCurve(const std::vector<int32_t>& held, int32_t highest, CrvAt crvAt) {
-  std::vector<int32_t> out(held.size());
+// The held-back curve lines (drawing-order positions, ascending, each with its
+// curve number) reordered by curve number, drawing order kept within a curve.
+// One counting pass when the curve numbers are dense, as the reader numbers
+// them; a sort when a few lines carry huge numbers, so memory never follows
+// the highest number.
+void GroupByCurve(const HeldLines& held, int32_t highest, HeldLines& out) {
+  const HeldLine* const begin = held.data();
+  const HeldLine* const end = begin + held.size();
+  out.Resize(held.size());
   if (static_cast<size_t>(highest) <= 2 * held.size() + 1024) {
     std::vector<size_t> start(static_cast<size_t>(highest) + 2, 0);
-    for (int32_t pos : held) ++start[static_cast<size_t>(crvAt(pos)) + 1];
+    for (const HeldLine* h = begin; h < end; ++h) ++start[static_cast<size_t>(h->crv) + 1];
     for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-    for (int32_t pos : held) out[start[static_cast<size_t>(crvAt(pos))]++] = pos;
+    for (const HeldLine* h = begin; h < end; ++h) out.data()[start[static_cast<size_t>(h->crv)]++] = *h;
   } else {
-    out = held;
-    std::stable_sort(out.begin(), out.end(), [&](int32_t a, int32_t b) { return crvAt(a) < crvAt(b); });
+    std::copy(begin, end, out.data());
+    std::stable_sort(out.data(), out.data() + out.size(),
+                     [](const HeldLine& a, const HeldLine& b) { return a.crv < b.crv; });
   }
-  return out;
 }
 
 }  // namespace
@@ -257,8 +262,8 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
   int32_t highest = 0;
   bool cancelled = false;
 
-  // Drawing-order positions of the lines held back for their polylines.
-  std::vector<int32_t> held;
+  // The lines held back for their polylines.
+  HeldLines held;
   for (int32_t i = 0; i < EntN; ++i) {
     if (EscapeAt(i)) {
       cancelled = true;
@@ -272,18 +277,17 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
       ReSendLineP(e.no, i, openCrv, a1, a2, a3, a4, a5);
     } else {
       highest = std::max(highest, crv);
-      held.push_back(i);
+      held.Push(HeldLine{i, crv});
     }
   }
   if (!cancelled && highest > 0) cancelled = !ReSendCurves(held, highest, o);
   FinishReSend(cancelled);
 }
 
-bool TJGdata::ReSendCurves(const std::vector<int32_t>& held, int32_t highest, const ReSendOverrides& o) {
-  auto crvAt = [this](int32_t pos) {
-    return EntLine[static_cast<size_t>(EntNo[static_cast<size_t>(pos)].no)].CrvNo;
-  };
-  const std::vector<int32_t> byCurve = GroupByCurve(held, highest, crvAt);
+bool TJGdata::ReSendCurves(const HeldLines& held, int32_t highest, const ReSendOverrides& o) {
+  HeldLines grouped;
+  GroupByCurve(held, highest, grouped);
+  const HeldLine* const byCurve = grouped.data();
 
   // Every curve number up to the highest is visited, present or not, so
   // the key is polled exactly once per number.
@@ -291,14 +295,14 @@ bool TJGdata::ReSendCurves(const std::vector<int32_t>& held, int32_t highest, co
   for (int64_t j = 1; j <= highest; ++j) {
     if (EscapeDown()) return false;
     int32_t openCrv = 0;
-    while (k < byCurve.size() && crvAt(byCurve[k]) == j) {
+    while (k < grouped.size() && byCurve[k].crv == j) {
       const size_t next = k + 1;
-      const bool more = next < byCurve.size() && crvAt(byCurve[next]) == j;
+      const bool more = next < grouped.size() && byCurve[next].crv == j;
       // The look-ahead reads the entry after the position given: handing it
       // the one before the curve's next line keeps the group open, however
       // far away that line lies in the drawing order.
-      const int32_t look = more ? byCurve[next] - 1 : EntN + 1;
-      ReSendLineP(EntNo[static_cast<size_t>(byCurve[k])].no, look, openCrv, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+      const int32_t look = more ? byCurve[next].pos - 1 : EntN + 1;
+      ReSendLineP(EntNo[static_cast<size_t>(byCurve[k].pos)].no, look, openCrv, o.lgrp, o.lay, o.col, o.ltp, o.wid);
       k = next;
     }
   }

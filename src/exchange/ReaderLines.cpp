@@ -133,7 +133,8 @@ RecordCounts CountRecords(std::string_view text) {
 // Room for `more` entries after the first `count`, in blocks of 1000. A
 // large array is about to be filled whole, so large pages serve it best: its
 // room is made to fill whole large pages, which the system then also places
-// on large-page boundaries.
+// on large-page boundaries. The first block is written as soon as the first
+// record arrives, so it is mapped at once.
 template <typename T>
 void Reserve(std::vector<T>& arr, int32_t count, size_t more) {
   if (more == 0) return;
@@ -142,6 +143,7 @@ void Reserve(std::vector<T>& arr, int32_t count, size_t more) {
   want = platform::BytesFillingLargePages(want * sizeof(T)) / sizeof(T);
   arr.reserve(want);
   platform::AdviseLargePages(arr.data(), arr.capacity() * sizeof(T));
+  if (arr.size() < 1000) platform::MapForWriting(arr.data(), 1000 * sizeof(T));
 }
 
 }  // namespace

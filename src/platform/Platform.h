@@ -63,8 +63,11 @@ bool ResizeBlock(MemoryBlock& block, size_t bytes);
 void FreeBlock(MemoryBlock& block);
 
 // Asks the system to back [p, p + bytes) with large pages where it can: for
-// memory about to be filled whole.
+// large memory about to be filled.
 void AdviseLargePages(void* p, size_t bytes);
+// Maps [p, p + bytes), memory about to be written, in one go rather than a
+// page at a time as each is first touched, each touch a fault of its own.
+void MapForWriting(void* p, size_t bytes);
 // The size to ask the heap for, at least `bytes`, so that a large block
 // fills whole large pages and the system places it on their boundaries;
 // `bytes` itself for a small block or where there are no large pages.

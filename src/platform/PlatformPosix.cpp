@@ -216,8 +216,8 @@ size_t InLargePages(size_t bytes) { return (bytes + kLargePage - 1) / kLargePage
 constexpr size_t kHeapBlockOverhead = 32;
 
 void AdviseLargePages(void* p, size_t bytes) {
-#ifdef MADV_HUGEPAGE
   const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+#ifdef MADV_HUGEPAGE
   // A block that starts in the first small page after a boundary was placed
   // there with its heap header: the large page from the boundary is its own.
   const uintptr_t begin = at % kLargePage < 4096 ? at / kLargePage * kLargePage
@@ -225,8 +225,16 @@ void AdviseLargePages(void* p, size_t bytes) {
   const uintptr_t end = (at + bytes) / kLargePage * kLargePage;
   if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 #else
-  (void)p, (void)bytes;
+  (void)at, (void)bytes;
 #endif
+}
+
+void MapForWriting(void* p, size_t bytes) {
+  // Systems before Linux 5.14 refuse this and map the pages as they are touched.
+  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE
+  const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+  const uintptr_t first = at / 4096 * 4096;
+  if (bytes > 0) madvise(reinterpret_cast<void*>(first), at + bytes - first, kPopulateWrite);
 }
 
 size_t BytesFillingLargePages(size_t bytes) {

@@ -168,6 +168,8 @@ void FreeBlock(MemoryBlock& block) {
 
 void AdviseLargePages(void*, size_t) {}
 
+void MapForWriting(void*, size_t) {}
+
 size_t BytesFillingLargePages(size_t bytes) { return bytes; }
 
 bool EscapeKeyFromSystem() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }

@@ -1,5 +1,6 @@
 #include "util/NumberText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -262,10 +263,48 @@ bool ShortDecimalOf(double a, ShortDecimal& d) {
   return true;
 }
 
+// ".000" to ".999", four bytes each: a fraction of three digits.
+constexpr std::array<char, 4000> MakeFractions() {
+  std::array<char, 4000> f{};
+  for (int i = 0; i < 1000; ++i) {
+    f[static_cast<size_t>(4 * i)] = '.';
+    f[static_cast<size_t>(4 * i + 1)] = static_cast<char>('0' + i / 100);
+    f[static_cast<size_t>(4 * i + 2)] = static_cast<char>('0' + i / 10 % 10);
+    f[static_cast<size_t>(4 * i + 3)] = static_cast<char>('0' + i % 10);
+  }
+  return f;
+}
+constexpr std::array<char, 4000> kFractions = MakeFractions();
+
+// The digits of v at out, written from their last one back; returns the end.
+char* PutDigits(uint64_t v, char* out) {
+  char* const end = out + (v < 10 ? 1 : DigitCount(v));
+  char* p = end;
+  while (v >= 100) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + (v % 100) * 2, 2);
+    v /= 100;
+  }
+  if (v >= 10) {
+    std::memcpy(p - 2, kDigitPairs + v * 2, 2);
+  } else {
+    p[-1] = static_cast<char>('0' + v);
+  }
+  return end;
+}
+
 // The general format of a short decimal: plain notation for a decimal
 // exponent from -3 to 15, else scientific. The digits are copied sixteen
 // bytes at a time, whatever their number: out has kRealRoom bytes of room.
 char* FormatShort(const ShortDecimal& d, char* out) {
+  if (d.k == 3) {
+    // Thousandths, the most common: at least 0.001 and below 10^12, so always
+    // in plain notation; the digits go straight where they belong.
+    out = PutDigits(d.m / 1000, out);
+    if (d.zeros == 3) return out;
+    std::memcpy(out, kFractions.data() + 4 * (d.m % 1000), 4);
+    return out + 4 - d.zeros;
+  }
   char buf[32];
   EightDigits(static_cast<uint32_t>(d.m / 100000000), buf);
   EightDigits(static_cast<uint32_t>(d.m % 100000000), buf + 8);
@@ -421,6 +460,17 @@ double ParseReal(std::u16string_view s) { return ParseRealOf(s); }
 
 char* PutInt(int32_t v, char* out) { return std::to_chars(out, out + kIntRoom, v).ptr; }
 
+namespace {
+
+// The exact way, kept out of line: the quick one is the common case.
+[[gnu::noinline]] char* PutExactReal(double a, char* out) {
+  Significant s;
+  ExactDigitsOf(a, s);
+  return GeneralFormat(s, out);
+}
+
+}  // namespace
+
 char* PutReal(double x, char* out) {
   if (x == 0.0 || !std::isfinite(x)) {
     *out++ = '0';
@@ -430,9 +480,7 @@ char* PutReal(double x, char* out) {
   const double a = std::fabs(x);
   ShortDecimal d;
   if (ShortDecimalOf(a, d)) return FormatShort(d, out);
-  Significant s;
-  ExactDigitsOf(a, s);
-  return GeneralFormat(s, out);
+  return PutExactReal(a, out);
 }
 
 }  // namespace numbers
