@@ -451,8 +451,9 @@ const char* ScanPlainReal(const char* p, const char* end, double& v) {
 
 double ParseReal(std::string_view s) {
   const char* const end = s.data() + s.size();
-  double v;
-  if (ScanPlainReal(s.data(), end, v) == end) return v;
+  double v = 0;
+  const char* const stop = ScanPlainReal(s.data(), end, v);
+  if (stop != nullptr && stop == end) return v;
   return ParseRealOf(s);
 }
 
