@@ -75,7 +75,8 @@ class RecordReader {
   void ApplyRecord();
   // Each family applies its record and says so; false lets the line fall
   // through to the last rule, the plain line of four tokens.
-  bool ReadDocumentRecord(std::string_view k0);   // "file=", "h…", "bz"
+  bool ReadDocumentRecord(std::string_view k0);   // "file=", "h…" but points, "bz"
+  bool ReadPointRecord(std::string_view k0);      // "hp", "hhp": indicated points
   bool ReadLayerRecord(std::string_view k0);      // "l…": names, layers, colour, line type, width
   bool ReadTextSettingRecord(std::string_view k0);  // "cn$", "cn", "cc"
   bool ReadFlagRecord(std::string_view k0);       // "z1" to "z5", "pn", "pl", "msg", "#"

@@ -132,7 +132,7 @@ void RecordReader::ApplyRecord() {
     taken = ReadDocumentRecord(k0);
   } else {
     switch (k0[0]) {
-      case 'h':
+      case 'h': taken = ReadDocumentRecord(k0) || ReadPointRecord(k0); break;
       case 'b': taken = ReadDocumentRecord(k0); break;
       case 'l': taken = ReadLayerRecord(k0); break;
       case 'c':
@@ -208,8 +208,13 @@ bool RecordReader::ReadDocumentRecord(std::string_view k0) {
     for (int32_t k = 1; k <= last; ++k) g.RGB[static_cast<size_t>(k - 1)] = Int(k);
     return true;
   }
+  return false;
+}
+
+bool RecordReader::ReadPointRecord(std::string_view k0) {
+  TJGdata& g = g_;
   if (StartsWith(k0, "hp")) {
-    if (n < 3) return false;
+    if (t_.N() < 3) return false;
     static constexpr std::pair<Bytes, int32_t> kSuffixes[] = {{"-", 1}, {"ln", 2}, {"ci", 3}, {"ch", 4}};
     int32_t state = 0;
     const size_t at = FindSuffix(k0, kSuffixes, state);
