@@ -285,9 +285,14 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
 }
 
 bool TJGdata::ReSendCurves(const HeldLines& held, int32_t highest, const ReSendOverrides& o) {
+  // The reader numbers the curves in the order of the file, so the held lines
+  // are mostly in curve order already; only otherwise are they regrouped.
+  const bool inOrder = std::is_sorted(held.data(), held.data() + held.size(),
+                                      [](const HeldLine& a, const HeldLine& b) { return a.crv < b.crv; });
   HeldLines grouped;
-  GroupByCurve(held, highest, grouped);
-  const HeldLine* const byCurve = grouped.data();
+  if (!inOrder) GroupByCurve(held, highest, grouped);
+  const HeldLines& lines = inOrder ? held : grouped;
+  const HeldLine* const byCurve = lines.data();
 
   // Every curve number up to the highest is visited, present or not, so
   // the key is polled exactly once per number.
@@ -295,9 +300,9 @@ bool TJGdata::ReSendCurves(const HeldLines& held, int32_t highest, const ReSendO
   for (int64_t j = 1; j <= highest; ++j) {
     if (EscapeDown()) return false;
     int32_t openCrv = 0;
-    while (k < grouped.size() && byCurve[k].crv == j) {
+    while (k < lines.size() && byCurve[k].crv == j) {
       const size_t next = k + 1;
-      const bool more = next < grouped.size() && byCurve[next].crv == j;
+      const bool more = next < lines.size() && byCurve[next].crv == j;
       // The look-ahead reads the entry after the position given: handing it
       // the one before the curve's next line keeps the group open, however
       // far away that line lies in the drawing order.
