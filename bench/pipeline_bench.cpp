@@ -25,6 +25,10 @@
 // record size for every entity array and the drawing order) plus the
 // characters of the texts that live outside their records; neither the unused
 // tail of the arrays nor the command buffer counts.
+// Last, whole headless runs "1" of the tool on the example exchange file
+// against a program of the same build that makes exactly the run's
+// file-system calls (bench/StartupRuns.h), and then every figure of the
+// exchange's aims in one table, with the aims beside them.
 // --keep leaves the file in place for a profiler; measure it again with
 //   pipeline_bench --measure FILE ENTITIES
 #include <algorithm>
@@ -40,6 +44,9 @@
 
 #include "ExchangeFileGenerator.h"
 #include "PeakMemory.h"
+#ifdef KORVEL_EXE
+#include "StartupRuns.h"
+#endif
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
 #include "util/MyFunc.h"
@@ -218,6 +225,39 @@ int Measure(const std::string& file, int64_t entities) {
   }
   std::error_code ec;
   std::filesystem::remove_all(answerDir, ec);
+
+  double startupRatio = 0;
+#ifdef KORVEL_EXE
+  const korvel_bench::StartupFigures sf =
+      korvel_bench::MeasureStartup(KORVEL_EXE, KORVEL_FILE_CALLS_EXE, KORVEL_TRIVIAL_EXE, KORVEL_EXAMPLES, 300);
+  startupRatio = sf.run / sf.fileCalls;
+  std::printf("headless run \"1\" %8.1f us   its file-system calls alone %.1f us   empty program %.1f us   "
+              "(medians of 300)\n",
+              sf.run * 1e6, sf.fileCalls * 1e6, sf.empty * 1e6);
+#endif
+
+  const double floorMBs = fileMB / floorS;
+  const double bound = fileBytes + 2 * storeBytes;
+  auto row = [](const char* figure, const std::string& measured, const char* aim, bool met) {
+    std::printf("%-44s %14s   %-24s %s\n", figure, measured.c_str(), aim, met ? "met" : "NOT MET");
+  };
+  auto fmt = [](const char* f, double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, f, v);
+    return std::string(b);
+  };
+  std::printf("\n%-44s %14s   %-24s\n", "figure", "measured", "aim");
+  row("OpenTempFile, share of the floor's MB/s", fmt("%.3f", floorS / readS), ">= 0.5", floorS / readS >= 0.5);
+  row("S_EntAll, entities per second", fmt("%.2f M", e / allS / 1e6), ">= 10 M", e / allS >= 10e6);
+  row("SaveTempFile, share of the floor's MB/s", fmt("%.3f", answerMB / saveS / floorMBs), ">= 0.5",
+      answerMB / saveS / floorMBs >= 0.5);
+  row("whole exchange, share of the floor", fmt("%.3f", floorS / wholeS), ">= 0.25", floorS / wholeS >= 0.25);
+  if (peakWhole > 0)
+    row("peak memory after the write", fmt("%.1f MB", peakWhole / 1e6),
+        fmt("<= %.1f MB (file + 2 x store)", bound / 1e6).c_str(), peakWhole <= bound);
+  row("S_EntAllp / S_EntAll", fmt("%.2f", allpS / allS), "<= 1.1", allpS / allS <= 1.1);
+  if (startupRatio > 0)
+    row("headless run \"1\" / its file-system calls", fmt("%.2f", startupRatio), "<= 1.2", startupRatio <= 1.2);
   return sink == 0 ? 1 : 0;
 }
 

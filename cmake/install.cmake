@@ -10,16 +10,19 @@ include(CMakePackageConfigHelpers)
 
 set(KORVEL_EXCHANGE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/korvel_exchange)
 
+# The library comes with the two layers beneath it, which its users link too.
 set_target_properties(korvel_exchange PROPERTIES EXPORT_NAME exchange)
+set_target_properties(korvel_util PROPERTIES EXPORT_NAME util)
+set_target_properties(korvel_platform PROPERTIES EXPORT_NAME platform)
 # Users of the headers need the language level the library is built with.
 target_compile_features(korvel_exchange PUBLIC cxx_std_20)
-install(TARGETS korvel_exchange EXPORT korvel_exchange_targets
+install(TARGETS korvel_exchange korvel_util korvel_platform EXPORT korvel_exchange_targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/util ${PROJECT_SOURCE_DIR}/src/exchange
   DESTINATION include/korvel COMPONENT dev
   FILES_MATCHING PATTERN "*.h")
-install(FILES ${PROJECT_SOURCE_DIR}/src/platform/Platform.h
+install(FILES ${PROJECT_SOURCE_DIR}/src/platform/Platform.h ${PROJECT_SOURCE_DIR}/src/platform/TextCodec.h
   DESTINATION include/korvel/platform COMPONENT dev)
 install(EXPORT korvel_exchange_targets
   NAMESPACE korvel::

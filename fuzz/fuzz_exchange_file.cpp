@@ -3,8 +3,15 @@
 // lengths, drawing order); and reading the file line by line as it decodes
 // must give exactly the store that decoding the whole text, splitting it into
 // lines and reading each line gives.
+//
+// The two stores live across inputs and start each one from DataInit, which
+// must leave them as new (but for the colour table, which both keep alike):
+// a new store would take fresh memory for each array block, and the page
+// faults would cost more than all the reading.
+// Fuzzer runs: ASAN_OPTIONS=quarantine_size_mb=16 keeps freed memory a
+// shorter while before it is used again (fuzz/run.sh sets it).
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "FuzzFiles.h"
@@ -13,25 +20,21 @@
 
 namespace {
 
+// Every value as its bytes, folded into two running hashes: equal digests
+// mean equal values, bit for bit, but for a collision of 128 bits.
 class Digest {
  public:
   Digest& operator<<(double v) {
-    char b[40];
-    const int n = std::snprintf(b, sizeof b, "%a ", v);
-    out_.append(b, static_cast<size_t>(n));
-    return *this;
+    uint64_t w;
+    std::memcpy(&w, &v, sizeof w);
+    return Mix(w);
   }
-  Digest& operator<<(int64_t v) {
-    out_ += std::to_string(v);
-    out_ += ' ';
-    return *this;
-  }
+  Digest& operator<<(int64_t v) { return Mix(static_cast<uint64_t>(v)); }
   Digest& operator<<(int32_t v) { return *this << static_cast<int64_t>(v); }
   Digest& operator<<(bool v) { return *this << static_cast<int64_t>(v); }
   Digest& operator<<(const String& s) {
     *this << static_cast<int64_t>(s.size());
-    out_.append(reinterpret_cast<const char*>(s.data()), s.size() * sizeof(char16_t));
-    return *this;
+    return Raw(s.data(), s.size());
   }
   Digest& operator<<(const TJwwEntAttr& a) {
     return *this << a.IPNo << a.LGrp << a.Lay << a.Col << a.Ltp << a.Wid << a.Attr;
@@ -41,10 +44,20 @@ class Digest {
     return *this << x.att << x.no << x.cc << x.cn << x.mw << x.mh << x.md << x.x1 << x.y1 << x.x2 << x.y2 << x.fo
                  << x.st;
   }
-  const std::string& str() const { return out_; }
+  bool operator!=(const Digest& o) const { return a_ != o.a_ || b_ != o.b_; }
 
  private:
-  std::string out_;
+  Digest& Mix(uint64_t w) {
+    a_ = (a_ ^ w) * 0x100000001B3ull;           // FNV-1a, a word at a time
+    b_ = (b_ + w + 1) * 0x9E3779B97F4A7C15ull;  // a second, unrelated fold
+    a_ ^= a_ >> 29;
+    return *this;
+  }
+  Digest& Raw(const char16_t* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) Mix(p[i]);
+    return *this;
+  }
+  uint64_t a_ = 0xCBF29CE484222325ull, b_ = 0;
 };
 
 template <typename T, typename F>
@@ -56,7 +69,7 @@ void Entities(Digest& d, const std::vector<T>& arr, int32_t count, F&& each) {
   d << count;
 }
 
-std::string DigestOf(TJGdata& g) {
+Digest DigestOf(TJGdata& g) {
   Digest d;
   TJGdataProbe w(g);
   d << g.MojiCode << g.Jikukaku << g.ZumenFile << g.ZumenXsize << g.ZumenYsize << g.Zusun << g.AreaX1 << g.AreaY1
@@ -112,7 +125,7 @@ std::string DigestOf(TJGdata& g) {
   Entities(d, g.EntSldE, g.EntSldEN, [&](const TJwwEntSldC& x) { round(x), d << x.fl; });
   Entities(d, g.EntSldO, g.EntSldON, [&](const TJwwEntSldD& x) { round(x), d << x.ri; });
   Entities(d, g.EntSldG, g.EntSldGN, [&](const TJwwEntSldD& x) { round(x), d << x.ri; });
-  return d.str();
+  return d;
 }
 
 }  // namespace
@@ -120,10 +133,11 @@ std::string DigestOf(TJGdata& g) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const String path = korvel_fuzz::WriteScratch("JWC_TEMP.TXT", data, size);
 
-  TJGdata read;
+  // Both as new: from their construction, or from the last input's DataInit.
+  static TJGdata read;
   if (!read.OpenTempFile(path)) __builtin_trap();
 
-  TJGdata whole;
+  static TJGdata whole;
   String text;
   TextEncoding encoding;
   if (!LoadTextFile(path, text, encoding)) __builtin_trap();
@@ -132,5 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const String& line : SplitLines(text)) probe.ReadLine(line);
 
   if (DigestOf(read) != DigestOf(whole)) __builtin_trap();
+  // What the input made is freed within it, so the fuzzer sees no memory
+  // left behind by it; the arrays' room stays for the next input.
+  read.DataInit();
+  whole.DataInit();
   return 0;
 }

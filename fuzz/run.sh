@@ -42,5 +42,10 @@ if [ -f "$here/$target.dict" ]; then
   options+=(-dict="$here/$target.dict")
 fi
 
+# Freed memory waits a shorter while before it is used again: most of it is
+# the same few array blocks, input after input, and fresh memory costs a page
+# fault for every page.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
+
 echo "fuzzing $target for $seconds s; findings go to $findings"
 "$build/fuzz/$target" "${options[@]}" "$work/corpus"

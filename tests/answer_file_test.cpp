@@ -51,6 +51,38 @@ TEST(AnswerFile, ALoneSurrogateCostsOnlyItself) {
   EXPECT_EQ(ReadBytes(dir / "a.txt"), "a?\r\nb?c\r\n");
 }
 
+TEST(AnswerFile, ALoneSurrogateIsWrittenAsAReplacementCharacterInUtf8) {
+  TempDir dir;
+  TJGdata g;
+  g.MojiCode = true;
+  g.SendMem(String(u"a") + char16_t(0xDC00) + u"\U0001F600" + char16_t(0xD800));
+  g.SaveTempFile(dir.Text("u.txt"));
+  EXPECT_EQ(ReadBytes(dir / "u.txt"), "\xEF\xBB\xBF" "a\xEF\xBF\xBD\xF0\x9F\x98\x80\xEF\xBF\xBD\r\n");
+}
+
+// The buffer holds the answer's bytes; t_Mem gives each line back as the text
+// that was sent, and t_MemN stays the count a caller may set.
+TEST(CommandBuffer, LinesReadBackAsSent) {
+  TJGdata g;
+  const String sent[] = {u"lg0", u"", String(u"x") + char16_t(0xD83D) + u"y", u"a\rb\nc", u"\u3042\U0001F600"};
+  for (const String& s : sent) g.SendMem(s);
+  ASSERT_EQ(g.t_MemN, 5);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(g.t_Mem[i], sent[i]) << i;
+  EXPECT_EQ(g.t_Mem[5], u"");  // within the block, as the zero records were
+  EXPECT_EQ(g.t_Mem.size(), 1000u);
+
+  TempDir dir;
+  g.t_MemN = 2;  // a caller drops the lines after the second
+  g.SaveTempFile(dir.Text("a.txt"));
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "lg0\r\n\r\n");
+  g.SendMem(u"ly1");
+  EXPECT_EQ(g.t_MemN, 3);
+  EXPECT_EQ(g.t_Mem[2], u"ly1");
+  g.t_MemN = 5;  // ... or counts lines never sent: they are empty
+  g.SaveTempFile(dir.Text("a.txt"));
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "lg0\r\n\r\nly1\r\n\r\n\r\n");
+}
+
 TEST(AnswerFile, ALaterSaveWritesTheWholeBufferAgain) {
   TempDir dir;
   TJGdata g;

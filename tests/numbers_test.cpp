@@ -93,6 +93,30 @@ TEST(RealToText, AgreesWithExactRoundingOnRandomValues) {
   }
 }
 
+// The writer takes a quick way for numbers of at most 15 significant digits;
+// the doubles right beside such numbers, and beside the ties of 15-digit
+// rounding, must come out as the exact rounding says.
+TEST(RealToText, AgreesWithExactRoundingBesideShortDecimalsAndTies) {
+  std::mt19937_64 rng(11);
+  for (int i = 0; i < 20000; ++i) {
+    const int k = static_cast<int>(rng() % 23);
+    const double scale = std::pow(10.0, k);
+    const uint64_t m = i % 2 ? rng() % 100000000 : rng() % 1000000000000000ull;
+    const uint64_t m15 = 100000000000000ull + rng() % 900000000000000ull;
+    const double around[] = {static_cast<double>(m) / scale, (static_cast<double>(m) + 0.5) / scale,
+                             (static_cast<double>(m15) + 0.5) * std::pow(10.0, static_cast<int>(rng() % 30) - 15)};
+    for (double x : around) {
+      for (int step = -3; step <= 3; ++step) {
+        double y = x;
+        for (int s = 0; s < std::abs(step); ++s) y = std::nextafter(y, step < 0 ? 0.0 : 1e300);
+        if (y == 0 || !std::isfinite(y)) continue;
+        const std::string text = U8(RealToText(y));
+        ASSERT_EQ(Digits(text), Reference15(y)) << text;
+      }
+    }
+  }
+}
+
 TEST(TextToReal, ReadsTheWholeTextOrGivesZero) {
   struct Case {
     const char16_t* text;

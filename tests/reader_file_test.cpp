@@ -224,6 +224,23 @@ TEST_F(ReaderFile, LargeFilesReadAsTheirWholeDecodedText) {
   }
 }
 
+// Found by fuzzing: an empty number token read as whatever its reader had
+// last held, where it must read as 0; damaged lines around it too.
+TEST_F(ReaderFile, DamagedLinesReadAsTheirWholeDecodedText) {
+  const char kBytes[] = "\xEF\xBB\xBFplci 1 \n1c\r1 i O1\0 2 2\ri 4 4ad\x81\xE3 c\n\ri ad\x81\xE3 i5 \nc\r 5"
+                        "\nhk 1.5\nhk \nhk\t2.5 \nhk \"\n";
+  const std::string bytes(kBytes, sizeof kBytes - 1);
+  WriteBytes(dir_ / "JWC_TEMP.TXT", bytes);
+  TJGdata read;
+  ASSERT_TRUE(read.OpenTempFile(dir_.Text("JWC_TEMP.TXT")));
+  TJGdata whole;
+  TJGdataProbe probe(whole);
+  TextEncoding encoding;
+  for (const String& line : SplitLines(DecodeText(bytes, encoding))) probe.ReadLine(line);
+  EXPECT_TRUE(Dump(read) == Dump(whole));
+  EXPECT_EQ(read.Jikukaku, 0.0);  // the last "hk" has an empty token: 0, not 2.5
+}
+
 TEST_F(ReaderFile, LinesBreakAtCrLfLoneCrAndLoneLf) {
   ASSERT_TRUE(Read("ci 1 1 1\r\nci 2 2 2\rci 3 3 3\nci 4 4 4\n\r\nci 5 5 5"));
   ASSERT_EQ(g.EntCircN, 5);

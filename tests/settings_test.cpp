@@ -173,6 +173,17 @@ TEST_F(SettingsFixture, AFailedSaveKeepsTheOldPresets) {
   EXPECT_EQ(ReadBytes(dir / "korvel.dat"), "\xEF\xBB\xBF" "5\r\n6\r\n2\r\n");
 }
 
+TEST_F(SettingsFixture, AFailedSaveSaysSo) {
+  EXPECT_TRUE(form.SaveDatFile());
+  std::filesystem::create_directory(dir / "korvel.dat.new");
+  EXPECT_FALSE(form.SaveDatFile());
+  std::filesystem::create_directory(dir / "korvel.pre.new");
+  EXPECT_FALSE(form.SaveDatFile2(dir.Text("korvel.pre")));
+  // The dialog's OK saves when the form closes: the caller learns of the failure.
+  form.OKflag = true;
+  EXPECT_FALSE(form.FormClose());
+}
+
 TEST_F(SettingsFixture, PreviousRunFileHoldsTheReferenceLine) {
   form.LineData.x1 = 1.5;
   form.LineData.y1 = -2;

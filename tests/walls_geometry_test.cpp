@@ -297,8 +297,12 @@ TEST_P(BandProperties, BandsAreFilledOnceAndNothingElse) {
           inBand = inBand || b.Holds(p, 1e-6);
           nearLine = nearLine || DistanceTo(*b.e, p) <= width + std::fabs(s.d3) + 1;
         }
-        if (inBand) EXPECT_EQ(covers, 1) << c.name << ": (" << x << ", " << y << ") between the walls is not filled";
-        if (!nearLine) EXPECT_EQ(covers, 0) << c.name << ": (" << x << ", " << y << ") outside the walls is filled";
+        if (inBand) {
+          EXPECT_EQ(covers, 1) << c.name << ": (" << x << ", " << y << ") between the walls is not filled";
+        }
+        if (!nearLine) {
+          EXPECT_EQ(covers, 0) << c.name << ": (" << x << ", " << y << ") outside the walls is filled";
+        }
       }
     }
   }

@@ -11,13 +11,17 @@ constexpr int32_t kLinesPerEntry = 13;
 int32_t WidthInRange(int32_t wid) { return (wid < -1 || wid > 30000) ? -1 : wid; }
 
 // Reads one value per line; the first missing line ends the reading and every
-// value after it keeps what it held.
+// value after it keeps what it held. Lines end at CR LF, a lone CR or a lone
+// LF, and a break at the very end adds no empty line (as SplitLines says).
 class LineCursor {
  public:
-  explicit LineCursor(std::vector<String> lines) : lines_(std::move(lines)) {}
+  explicit LineCursor(const String& text) : text_(text) {}
   bool Text(String& out) {
-    if (next_ >= lines_.size()) return false;
-    out = lines_[next_++];
+    if (next_ >= text_.size()) return false;
+    const size_t end = text_.find_first_of(u"\r\n", next_);
+    const size_t stop = end == String::npos ? text_.size() : end;
+    out.assign(text_, next_, stop - next_);
+    next_ = stop == text_.size() ? stop : stop + (text_[stop] == u'\r' && stop + 1 < text_.size() && text_[stop + 1] == u'\n' ? 2 : 1);
     return true;
   }
   bool Int(int32_t& out) {
@@ -40,7 +44,7 @@ class LineCursor {
   }
 
  private:
-  std::vector<String> lines_;
+  const String& text_;
   size_t next_ = 0;
 };
 
@@ -74,7 +78,7 @@ void TForm1::OpenDatFile() {
   String text;
   TextEncoding encoding;
   if (!LoadTextFile(DatFile, text, encoding)) return;
-  LineCursor in(SplitLines(text));
+  LineCursor in(text);
   if (!in.Int(Fmx) || !in.Int(Fmy)) return;
   bool haveLinN = in.Int(LinN);
   if (LinN < 1 || LinN > kEntries) LinN = 1;
@@ -113,11 +117,11 @@ void TForm1::OpenDatFile2(const String& fn) {
   String text;
   TextEncoding encoding;
   if (!LoadTextFile(fn, text, encoding)) return;
-  LineCursor in(SplitLines(text));
+  LineCursor in(text);
   in.Real(LineData.x1) && in.Real(LineData.y1) && in.Real(LineData.x2) && in.Real(LineData.y2);
 }
 
-void TForm1::SaveDatFile2(const String& fn) {
-  WriteLinesFile(fn, {RealToText(LineData.x1), RealToText(LineData.y1), RealToText(LineData.x2),
+bool TForm1::SaveDatFile2(const String& fn) {
+  return WriteLinesFile(fn, {RealToText(LineData.x1), RealToText(LineData.y1), RealToText(LineData.x2),
                       RealToText(LineData.y2)});
 }

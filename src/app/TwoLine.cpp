@@ -85,7 +85,7 @@ void TForm1::TwoLineProc(int32_t mode) {
   RotatePoint(b, y1 + d2, x1, y1, theta, b2x, b2y);
 
   JG->S_Line(a1x, a1y, a2x, a2y);
-  if (std::fabs(d1 - d2) <= 1e-10) return;
+  if (SameReal(d1, d2)) return;
   JG->S_Line(b1x, b1y, b2x, b2y);
   if (e.tome) {
     JG->S_Line(a1x, a1y, b1x, b1y);

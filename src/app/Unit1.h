@@ -64,7 +64,7 @@ class TForm1 {
   // False when the file could not be replaced; the old one then stays.
   bool SaveDatFile();
   void OpenDatFile2(const String& fn);
-  void SaveDatFile2(const String& fn);
+  bool SaveDatFile2(const String& fn);
 
   // ---- Construction (TwoLine.cpp) ----
   void TwoLineProc(int32_t mode);

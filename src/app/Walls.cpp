@@ -7,6 +7,7 @@
 
 #include "app/Unit1.h"
 #include "app/walls/Plan.h"
+#include "util/PlaneGeo.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ double SweepDegrees(double sa, double ea) {
   return sweep;
 }
 
-bool IsCircular(const TJwwEntArc& a) { return std::fabs(a.he - 1) <= 1e-10; }
+bool IsCircular(const TJwwEntArc& a) { return SameReal(a.he, 1.0); }
 
 // Every line (polyline members too), circular arc and circle, in drawing order.
 std::vector<walls::CentreLine> CentreLines(const TJGdata& g) {
@@ -97,7 +98,7 @@ void TForm1::WallProc() {
   for (const walls::WallCurve& c : plan.walls) SendWall(*JG, c);
   for (const auto& [a, b] : plan.ends) JG->S_Line(a.x, a.y, b.x, b.y);
   // As along one line: equal distances draw a single line and no band.
-  if (!e.sldf || std::fabs(d1 - d2) <= 1e-10) return;
+  if (!e.sldf || SameReal(d1, d2)) return;
   SendSolidColour();
   for (const walls::Fill& f : plan.fills) SendFill(*JG, f);
 }

@@ -4,32 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "exchange/EntityRules.h"
 #include "exchange/JwwGaibu.h"
 
-namespace {
-
-// The builders compare in plain doubles: end-point differences count as zero
-// only below the tolerance, lengths and components already at it.
-constexpr double kTol = 1e-10;
-
-bool Coincide(double x1, double y1, double x2, double y2) {
-  return std::fabs(x2 - x1) < kTol && std::fabs(y2 - y1) < kTol;
-}
-
-bool NoLength(double v) { return v <= kTol; }
-bool NearZero(double v) { return std::fabs(v) <= kTol; }
-
-bool SolidCodeC(int32_t cod) { return cod == 0 || cod == 5 || cod == 100 || cod == -1; }
-bool SolidCodeD(int32_t cod) { return cod == 0 || cod == 100; }
-
-// The length of a dimension line to the nearest multiple of 1e-10, halves up.
-String LengthText(double x1, double y1, double x2, double y2) {
-  long double d = PointDist(x1, y1, x2, y2);
-  long double steps = std::trunc(d / 1e-10L + 0.5L);
-  return RealToText(static_cast<double>(steps * 1e-10L));
-}
-
-}  // namespace
+using Tol = exchange::BuilderTolerance;
+using exchange::TextKind;
 
 // ---- Attribute setters ----
 
@@ -48,37 +27,22 @@ void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
   w_Ltp = ltp;
 }
 
-void TJGdata::A_Wid(int32_t wid) {
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
-  w_Wid = wid;
-}
+void TJGdata::A_Wid(int32_t wid) { w_Wid = exchange::WidthRule(wid, CurWid); }
 
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
   if (mode == 1) col = GetColNo(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
-  w_MjsW = mw;
-  w_MjsH = mh;
-  w_MjsD = md;
-  w_MjsC = col;
-  w_Mjs = mjs;
-  aCol = GetColorDisp(col);
+  const TextKind k = exchange::TextKindRule({mjs, mw, mh, md, col}, {CurMjs, CurMjsW, CurMjsH, CurMjsD, CurMjsC});
+  w_MjsW = k.mw;
+  w_MjsH = k.mh;
+  w_MjsD = k.md;
+  w_MjsC = k.col;
+  w_Mjs = k.mjs;
+  aCol = GetColorDisp(k.col);
 }
 
-void TJGdata::A_Mbs(int32_t mbs) {
-  if (mbs < 0 || mbs > 8) mbs = 0;
-  w_Mbs = mbs;
-}
+void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = exchange::MbsRule(mbs); }
 
-void TJGdata::A_Font(const String& fnt) { w_Font = fnt.empty() || fnt == u"<>" ? CurFont : fnt; }
+void TJGdata::A_Font(const String& fnt) { w_Font = exchange::FontRule(fnt, CurFont); }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
   if (mode == 1) col = GetColNo(col);
@@ -86,18 +50,9 @@ void TJGdata::A_PCol(int32_t col, int32_t mode) {
   aCol = GetColorDisp(col);
 }
 
-void TJGdata::A_SCol(int32_t col) {
-  if (col < 0 || col > 16777215) col = 0;
-  w_SlCol = col;
-  aSCol = col;
-}
+void TJGdata::A_SCol(int32_t col) { w_SlCol = aSCol = exchange::SolidColourRule(col); }
 
-void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
-  auto component = [](int32_t v) { return v < 0 || v > 255 ? 0 : v; };
-  int32_t v = component(r) + 256 * component(g) + 65536 * component(b);
-  w_SlCol = v;
-  aSCol = v;
-}
+void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) { w_SlCol = aSCol = exchange::SolidColourOf(r, g, b); }
 
 void TJGdata::A_Attr(int32_t att) {
   // The host knows flag 4 only without flag 5.
@@ -109,7 +64,7 @@ void TJGdata::A_Attr(int32_t att) {
 // ---- Adders, stamped with the building attributes ----
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
-  if (Coincide(ax1, ay1, ax2, ay2)) return;
+  if (Tol::SamePoint(ax1, ay1, ax2, ay2)) return;
   SetEntNo(kKindLine, EntLineN);
   TJwwEntLine& e = GrowAppend(EntLine, EntLineN);
   SetEntAttr(e.att);
@@ -129,8 +84,7 @@ void TJGdata::A_Ten(double ax, double ay) {
 }
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
-  if (acod < -7 || acod > 11) acod = -3;
-  if (NearZero(abai)) abai = 1.0;
+  exchange::MarkRule<Tol>(abai, acod);
   SetEntNo(kKindMark, EntMarkN);
   TJwwEntMark& e = GrowAppend(EntMark, EntMarkN);
   SetEntAttr(e.att);
@@ -143,7 +97,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t aco
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
-  if (NoLength(ar)) return;
+  if (!Tol::RadiusGiven(ar)) return;
   SetEntNo(kKindCircle, EntCircN);
   TJwwEntCircle& e = GrowAppend(EntCirc, EntCircN);
   SetEntAttr(e.att);
@@ -153,8 +107,9 @@ void TJGdata::A_Circle(double ax, double ay, double ar) {
 }
 
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka) {
-  if (NoLength(ar)) return;
-  if (NearZero(ah)) ah = 1.0;
+  if (!Tol::RadiusGiven(ar)) return;
+  // A built arc without a shape value takes 1; the arc command refuses one.
+  if (Tol::IsZero(ah)) ah = 1.0;
   SetEntNo(kKindArc, EntArcN);
   TJwwEntArc& e = GrowAppend(EntArc, EntArcN);
   SetEntAttr(e.att);
@@ -194,8 +149,7 @@ void TJGdata::FillBuiltText(TJwwEntText& t, int32_t no, double x1, double y1, do
 
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2, const String& am) {
   if (ano < 0 || ano > 9) ano = 0;
-  if (NearZero(ax2) && NearZero(ay2)) return;
-  if (TextStrip(am).empty()) return;
+  if (!Tol::DirectionGiven(ax2, ay2) || !exchange::TextVisible(am)) return;
   // am may be a text of this very store, which growing the array moves.
   String st = am;
   SetEntNo(kKindText, EntTextN);
@@ -206,9 +160,8 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
                     const String& m) {
-  if (Coincide(lx1, ly1, lx2, ly2)) return;
-  if (NearZero(tx2) && NearZero(ty2)) return;
-  String st = TextStrip(m).empty() ? LengthText(lx1, ly1, lx2, ly2) : m;
+  if (Tol::SamePoint(lx1, ly1, lx2, ly2) || !Tol::DirectionGiven(tx2, ty2)) return;
+  String st = exchange::DimensionText(m, lx1, ly1, lx2, ly2);
   SetEntNo(kKindDim, EntDimN);
   TJwwEntDim& e = GrowAppend(EntDim, EntDimN);
   SetEntAttr(e.att);
@@ -223,7 +176,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
-  if (Coincide(ax1, ay1, ax2, ay2)) return;
+  if (Tol::SamePoint(ax1, ay1, ax2, ay2)) return;
   SetEntNo(kKindSolid2, EntSld2N);
   TJwwEntSld2& e = GrowAppend(EntSld2, EntSld2N);
   SetEntAttr(e.att);
@@ -235,7 +188,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-  if (Coincide(ax1, ay1, ax2, ay2) || Coincide(ax2, ay2, ax3, ay3) || Coincide(ax3, ay3, ax1, ay1)) return;
+  if (!exchange::ThreeCorners<Tol>(ax1, ay1, ax2, ay2, ax3, ay3)) return;
   SetEntNo(kKindSolid3, EntSld3N);
   TJwwEntSld3& e = GrowAppend(EntSld3, EntSld3N);
   SetEntAttr(e.att);
@@ -250,12 +203,10 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
                        double ay4) {
-  if (Coincide(ax1, ay1, ax2, ay2)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-  if (Coincide(ax3, ay3, ax1, ay1)) return;
-  if (Coincide(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  if (Coincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-  if (Coincide(ax4, ay4, ax2, ay2)) return;
-  if (Coincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  const double x[4] = {ax1, ax2, ax3, ax4}, y[4] = {ay1, ay2, ay3, ay4};
+  const exchange::FourPointReduction r = exchange::ReduceFourPoints<Tol>(x, y);
+  if (r.corners == 3) A_Solid3(x[r.a], y[r.a], x[r.b], y[r.b], x[r.c], y[r.c]);
+  if (r.corners != 4) return;
   SetEntNo(kKindSolid4, EntSld4N);
   TJwwEntSld4& e = GrowAppend(EntSld4, EntSld4N);
   SetEntAttr(e.att);
@@ -283,15 +234,12 @@ void FillRound(Rec& e, double ax, double ay, double ar, double ah, double aka, d
   e.da = ada;
 }
 
-bool RingRefused(double ar, double ah, double ari) {
-  return NoLength(ar) || NoLength(ari) || ari >= ar - kTol || NearZero(ah);
-}
 
 }  // namespace
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        int32_t acod) {
-  if (NoLength(ar) || NearZero(ah) || !SolidCodeC(acod)) return;
+  if (!exchange::RoundShape<Tol>(ar, ah) || !exchange::SolidCodeOfKind12(acod)) return;
   SetEntNo(kKindSolidC, EntSldCN);
   TJwwEntSldC& e = GrowAppend(EntSldC, EntSldCN);
   SetEntAttr(e.att);
@@ -302,7 +250,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        int32_t acod) {
-  if (NoLength(ar) || NearZero(ah) || !SolidCodeD(acod)) return;
+  if (!exchange::RoundShape<Tol>(ar, ah) || !exchange::SolidCodeOfKind13(acod)) return;
   SetEntNo(kKindSolidE, EntSldEN);
   TJwwEntSldC& e = GrowAppend(EntSldE, EntSldEN);
   SetEntAttr(e.att);
@@ -313,7 +261,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        double ari) {
-  if (RingRefused(ar, ah, ari)) return;
+  if (!exchange::RingShape<Tol>(ar, ah, ari)) return;
   SetEntNo(kKindSolidO, EntSldON);
   TJwwEntSldD& e = GrowAppend(EntSldO, EntSldON);
   SetEntAttr(e.att);
@@ -324,7 +272,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                        double ari) {
-  if (RingRefused(ar, ah, ari)) return;
+  if (!exchange::RingShape<Tol>(ar, ah, ari)) return;
   SetEntNo(kKindSolidG, EntSldGN);
   TJwwEntSldD& e = GrowAppend(EntSldG, EntSldGN);
   SetEntAttr(e.att);

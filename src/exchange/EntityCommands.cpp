@@ -1,62 +1,34 @@
 // Entity commands: the lines that make the host create one entity each. They
 // carry geometry only and take whatever attributes were sent last. Degenerate
 // geometry writes nothing and is not reported.
-#include <cmath>
-#include <initializer_list>
+#include <string_view>
 
+#include "exchange/EntityRules.h"
 #include "exchange/JwwGaibu.h"
-#include "exchange/Tolerance.h"
 
-using exchange::kEps;
-using exchange::SamePoint;
+using Tol = exchange::CommandTolerance;
 
 namespace {
 
-// Numbers separated by single spaces.
-String Reals(std::initializer_list<double> values) {
-  String out;
-  for (double v : values) {
-    if (!out.empty()) out += u' ';
-    out += RealToText(v);
-  }
-  return out;
-}
-
-bool Above(double v) { return std::fabs(static_cast<long double>(v)) > kEps; }
-
-bool RadiusGiven(double r) { return static_cast<long double>(r) > kEps; }
-
-const char16_t* TextKeyword(int32_t no) {
-  static const char16_t* const kKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"};
+std::string_view TextKeyword(int32_t no) {
+  static constexpr std::string_view kKeywords[] = {"ch", "cv", "cs", "cr", "co", "cp", "ct", "ck", "cz", "c2"};
   return (no >= 1 && no <= 9) ? kKeywords[no] : kKeywords[0];
-}
-
-// The text closes its line, unquoted; a line break inside it would end the
-// command early and send the rest to the host as a command of its own.
-String TextTail(const String& m) { return u" \"" + OneLine(m); }
-
-// The length of a dimension line as its text: d to the nearest multiple of
-// 1e-10, halves upward, so float noise in the coordinates does not show.
-String LengthText(double lx1, double ly1, double lx2, double ly2) {
-  double d = PointDist(lx1, ly1, lx2, ly2);
-  long double steps = std::trunc(static_cast<long double>(d) / 1e-10L + 0.5L);
-  double rounded = static_cast<double>(steps * 1e-10L);
-  return RealToText(rounded);
 }
 
 }  // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  if (SamePoint(x1, y1, x2, y2)) return;
-  SendMem(Reals({x1, y1, x2, y2}));
+  if (Tol::SamePoint(x1, y1, x2, y2)) return;
+  // The one command without a keyword: its four numbers alone.
+  NewLine().Real(x1).Reals({y1, x2, y2}).End();
 }
 
-void TJGdata::S_PLineStart() { SendMem(u"pl"); }
+void TJGdata::S_PLineStart() { NewLine().Ascii("pl").End(); }
 
-void TJGdata::S_PLineEnd() { SendMem(u"#"); }
+void TJGdata::S_PLineEnd() { NewLine().Ascii("#").End(); }
 
 void TJGdata::S_PLine() {
-  int32_t n = t_PLineN;
+  const int32_t n = t_PLineN;
   if (n <= 0) return;
   if (n == 1) {
     const TJwwPLine& p = t_PLine[0];
@@ -82,90 +54,72 @@ void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
   ++t_PLineN;
 }
 
-void TJGdata::S_Ten(double x, double y) { SendMem(u"pt " + Reals({x, y})); }
+void TJGdata::S_Ten(double x, double y) { NewLine().Ascii("pt").Reals({x, y}).End(); }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
-  if (cod < -7 || cod > 11) cod = -3;
-  if (exchange::IsZeroish(bai)) bai = 1;
-  SendMem(u"pt " + Reals({x, y, bai, ang}) + u" " + IntToText(cod));
+  exchange::MarkRule<Tol>(bai, cod);
+  NewLine().Ascii("pt").Reals({x, y, bai, ang}).Ascii(" ").Int(cod).End();
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (!RadiusGiven(r)) return;
-  SendMem(u"ci " + Reals({x, y, r}));
+  if (!Tol::RadiusGiven(r)) return;
+  NewLine().Ascii("ci").Reals({x, y, r}).End();
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (!RadiusGiven(r) || !Above(h)) return;
-  SendMem(u"ci " + Reals({x, y, r, sa, ea, h, ka}));
+  if (!exchange::RoundShape<Tol>(r, h)) return;
+  NewLine().Ascii("ci").Reals({x, y, r, sa, ea, h, ka}).End();
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2, const String& m) {
-  if (!Above(x2) && !Above(y2)) return;
-  if (TextStrip(m).empty()) return;
-  SendMem(String(TextKeyword(no)) + u" " + Reals({x1, y1, x2, y2}) + TextTail(m));
+  if (!Tol::DirectionGiven(x2, y2) || !exchange::TextVisible(m)) return;
+  // The text closes its line, unquoted; a line break inside it would end the
+  // command early and send the rest to the host as a command of its own.
+  NewLine().Ascii(TextKeyword(no)).Reals({x1, y1, x2, y2}).Ascii(" \"").Unicode(m, true).End();
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
                     const String& m) {
-  if (SamePoint(lx1, ly1, lx2, ly2)) return;
-  if (!Above(tx2) && !Above(ty2)) return;
-  String text = TextStrip(m).empty() ? LengthText(lx1, ly1, lx2, ly2) : m;
-  SendMem(u"msg");
-  SendMem(Reals({lx1, ly1, lx2, ly2}));
-  SendMem(u"cs " + Reals({tx1, ty1, tx2, ty2}) + TextTail(text));
+  if (Tol::SamePoint(lx1, ly1, lx2, ly2) || !Tol::DirectionGiven(tx2, ty2)) return;
+  const String text = exchange::DimensionText(m, lx1, ly1, lx2, ly2);
+  NewLine().Ascii("msg").End();
+  NewLine().Real(lx1).Reals({ly1, lx2, ly2}).End();
+  NewLine().Ascii("cs").Reals({tx1, ty1, tx2, ty2}).Ascii(" \"").Unicode(text, true).End();
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-  if (SamePoint(x1, y1, x2, y2)) return;
-  SendMem(u"sl " + Reals({x1, y1, x2, y2}));
+  if (Tol::SamePoint(x1, y1, x2, y2)) return;
+  NewLine().Ascii("sl").Reals({x1, y1, x2, y2}).End();
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (SamePoint(x1, y1, x2, y2) || SamePoint(x1, y1, x3, y3) || SamePoint(x2, y2, x3, y3)) return;
-  SendMem(u"sl " + Reals({x1, y1, x2, y2, x3, y3}));
+  if (!exchange::ThreeCorners<Tol>(x1, y1, x2, y2, x3, y3)) return;
+  NewLine().Ascii("sl").Reals({x1, y1, x2, y2, x3, y3}).End();
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
-  // The order of the tests decides which corners survive; opposite corners
-  // that meet leave no area at all.
-  if (SamePoint(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
-  if (SamePoint(x1, y1, x3, y3)) return;
-  if (SamePoint(x1, y1, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  if (SamePoint(x2, y2, x3, y3)) return S_Solid3(x1, y1, x2, y2, x4, y4);
-  if (SamePoint(x2, y2, x4, y4)) return;
-  if (SamePoint(x3, y3, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  SendMem(u"sl " + Reals({x1, y1, x2, y2, x3, y3, x4, y4}));
+  const double x[4] = {x1, x2, x3, x4}, y[4] = {y1, y2, y3, y4};
+  const exchange::FourPointReduction r = exchange::ReduceFourPoints<Tol>(x, y);
+  if (r.corners == 3) S_Solid3(x[r.a], y[r.a], x[r.b], y[r.b], x[r.c], y[r.c]);
+  if (r.corners == 4) NewLine().Ascii("sl").Reals({x1, y1, x2, y2, x3, y3, x4, y4}).End();
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (!RadiusGiven(r) || !Above(h)) return;
-  if (cod != 0 && cod != 5 && cod != 100 && cod != -1) return;
-  SendMem(u"sc " + Reals({x, y, r, h, ka, sa, da}) + u" " + IntToText(cod));
+  if (!exchange::RoundShape<Tol>(r, h) || !exchange::SolidCodeOfKind12(cod)) return;
+  NewLine().Ascii("sc").Reals({x, y, r, h, ka, sa, da}).Ascii(" ").Int(cod).End();
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int32_t cod) {
-  if (!RadiusGiven(r) || !Above(h)) return;
-  if (cod != 0 && cod != 100) return;
-  SendMem(u"se " + Reals({x, y, r, h, ka, sa, da}) + u" " + IntToText(cod));
+  if (!exchange::RoundShape<Tol>(r, h) || !exchange::SolidCodeOfKind13(cod)) return;
+  NewLine().Ascii("se").Reals({x, y, r, h, ka, sa, da}).Ascii(" ").Int(cod).End();
 }
-
-namespace {
-
-// The second radius must be given and lie clearly inside the first.
-bool TwoRadiiShape(double r, double h, double ri) {
-  return RadiusGiven(r) && RadiusGiven(ri) && static_cast<long double>(ri) < static_cast<long double>(r) - kEps &&
-         Above(h);
-}
-
-}  // namespace
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (!TwoRadiiShape(r, h, ri)) return;
-  SendMem(u"so " + Reals({x, y, r, h, ka, sa, da, ri}));
+  if (!exchange::RingShape<Tol>(r, h, ri)) return;
+  NewLine().Ascii("so").Reals({x, y, r, h, ka, sa, da, ri}).End();
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-  if (!TwoRadiiShape(r, h, ri)) return;
-  SendMem(u"sg " + Reals({x, y, r, h, ka, sa, da, ri}));
+  if (!exchange::RingShape<Tol>(r, h, ri)) return;
+  NewLine().Ascii("sg").Reals({x, y, r, h, ka, sa, da, ri}).End();
 }

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "exchange/CommandBuffer.h"
 #include "util/MyFunc.h"
 
 // Entity kind codes of the drawing order.
@@ -148,86 +150,120 @@ struct TJwwMoji {
   int32_t mc = 0;
 };
 
+namespace exchange {
+class RecordReader;  // the reader of the exchange file (Reader.h)
+// The lines that S_EntAllp holds back for their polylines.
+struct HeldLine {
+  int32_t pos;  // in the drawing order
+  int32_t crv;  // its curve number
+};
+using HeldLines = PlainArray<HeldLine>;
+}  // namespace exchange
+
+// The lines of the command buffer as texts: line i reads back as exactly the
+// text that was sent. The lines live as the answer's bytes (CommandBuffer.h);
+// each text is built when it is asked for.
+class TCommandLines {
+ public:
+  explicit TCommandLines(const exchange::CommandBuffer& lines) : lines_(&lines) {}
+  // Line i; an index at or beyond the count reads as an empty text.
+  const String operator[](size_t i) const;
+  // The length the buffer has by the growth rule: the count rounded up to a
+  // block of 1000 lines.
+  size_t size() const { return (lines_->Lines() + 999) / 1000 * 1000; }
+  bool empty() const { return lines_->Lines() == 0; }
+
+ private:
+  const exchange::CommandBuffer* lines_;
+};
+
 class TJGdata {
+  // The command buffer's bytes; t_Mem reads them as lines.
+  exchange::CommandBuffer t_Out;
+
  public:
   TJGdata();  // Create
   virtual ~TJGdata();  // Destroy
   TJGdata(const TJGdata&) = delete;
   TJGdata& operator=(const TJGdata&) = delete;
 
+  // Every field below but RGB takes its initial value from DataInit
+  // (Store.cpp), which the constructor runs; S_Init (Output.cpp) holds the
+  // initial values of the writer's remembered attributes.
+
   // ---- Document state (filled by the reader) ----
-  bool MojiCode = false;
-  double Jikukaku = 0;
+  bool MojiCode;
+  double Jikukaku;
   String ZumenFile;
-  std::array<double, 16> LGrpScale{};
-  double ZumenXsize = 1189.0, ZumenYsize = 841.0;
-  std::array<TJwwMoji, 11> Mojisyu{};  // entries 1..10; entry 0 unused
+  std::array<double, 16> LGrpScale;
+  double ZumenXsize, ZumenYsize;
+  std::array<TJwwMoji, 11> Mojisyu;  // entries 1..10; entry 0 unused
   std::array<int32_t, 356> RGB{};     // k-th value of "hrgb" at index k - 1
-  bool Zusun = false;
-  double AreaX1 = 0, AreaY1 = 0, AreaX2 = 0, AreaY2 = 0;
+  bool Zusun;
+  double AreaX1, AreaY1, AreaX2, AreaY2;
 
   // ---- The host's current attributes ----
-  int32_t CurLGrp = 0;
-  int32_t CurLay = 0;
-  int32_t CurCol = 1;
-  int32_t CurLtp = 1;
-  int32_t CurWid = 0;
-  int32_t CurMjs = 1;
-  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
-  int32_t CurMjsC = 1;
+  int32_t CurLGrp;
+  int32_t CurLay;
+  int32_t CurCol;
+  int32_t CurLtp;
+  int32_t CurWid;
+  int32_t CurMjs;
+  double CurMjsW, CurMjsH, CurMjsD;
+  int32_t CurMjsC;
   String CurFont;
 
   // ---- Indicated points, layers and flags ----
   std::vector<TJwwIndPoint> IPoints;  // 100 entries, point n at index n
-  int32_t IPointN = 0;
-  bool WidF = false;
+  int32_t IPointN;
+  bool WidF;
   std::vector<int32_t> LGrpStat;  // 16
   std::vector<String> LGrpName;   // 16
   std::vector<int32_t> LayStat;   // 256, index group * 16 + layer
   std::vector<String> LayName;    // 256
 
   // ---- Entities and drawing order ----
-  int32_t EntN = 0;
+  int32_t EntN;
   std::vector<TJwwEntNo> EntNo;
-  int32_t EntLineN = 0;
+  int32_t EntLineN;
   std::vector<TJwwEntLine> EntLine;
-  int32_t EntCircN = 0;
+  int32_t EntCircN;
   std::vector<TJwwEntCircle> EntCirc;
-  int32_t EntArcN = 0;
+  int32_t EntArcN;
   std::vector<TJwwEntArc> EntArc;
-  int32_t EntTextN = 0;
+  int32_t EntTextN;
   std::vector<TJwwEntText> EntText;
-  int32_t EntPntN = 0;
+  int32_t EntPntN;
   std::vector<TJwwEntPnt> EntPnt;
-  int32_t EntMarkN = 0;
+  int32_t EntMarkN;
   std::vector<TJwwEntMark> EntMark;
-  int32_t EntDimN = 0;
+  int32_t EntDimN;
   std::vector<TJwwEntDim> EntDim;
-  int32_t EntBlkN = 0;
+  int32_t EntBlkN;
   std::vector<TJwwEntBlk> EntBlk;
-  int32_t EntSld2N = 0;
+  int32_t EntSld2N;
   std::vector<TJwwEntSld2> EntSld2;
-  int32_t EntSld3N = 0;
+  int32_t EntSld3N;
   std::vector<TJwwEntSld3> EntSld3;
-  int32_t EntSld4N = 0;
+  int32_t EntSld4N;
   std::vector<TJwwEntSld4> EntSld4;
-  int32_t EntSldCN = 0;
+  int32_t EntSldCN;
   std::vector<TJwwEntSldC> EntSldC;
-  int32_t EntSldEN = 0;
+  int32_t EntSldEN;
   std::vector<TJwwEntSldC> EntSldE;
-  int32_t EntSldON = 0;
+  int32_t EntSldON;
   std::vector<TJwwEntSldD> EntSldO;
-  int32_t EntSldGN = 0;
+  int32_t EntSldGN;
   std::vector<TJwwEntSldD> EntSldG;
   TJwwEntLine EntSunLine;  // scratch: the line of a dimension being read
 
   // ---- Output and display colours ----
-  int32_t t_MemN = 0;
-  std::vector<String> t_Mem;
-  int32_t t_PLineN = 0;
+  int32_t t_MemN;
+  TCommandLines t_Mem{t_Out};
+  int32_t t_PLineN;
   std::vector<TJwwPLine> t_PLine;
-  int32_t aCol = 0;
-  int32_t aSCol = 0;
+  int32_t aCol;
+  int32_t aSCol;
 
   // ---- Store (Store.cpp, ReSend.cpp) ----
   void DataInit();
@@ -238,7 +274,7 @@ class TJGdata {
   int32_t GetColorDisp(int32_t col);
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
 
-  // ---- Reading (Reader.cpp) ----
+  // ---- Reading (ReaderLines.cpp, with Reader.h) ----
   bool OpenTempFile(const String& fn);
 
   // ---- Output buffer and answer file (Output.cpp) ----
@@ -346,28 +382,32 @@ class TJGdata {
 
  private:
   friend class TJGdataProbe;  // tests look at the working state
+  friend class exchange::RecordReader;  // the reader keeps its running state in the working attributes
 
   // Working attribute state: the reader's running attributes, then the
   // writer's last-sent values, then the builders' attributes to come.
-  bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true;
-  bool w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
-  int32_t w_IPNo = 0;
-  int32_t w_LGrp = 0, w_Lay = 0;
-  int32_t w_Col = 1, w_Ltp = 1, w_Wid = 0;
-  int32_t w_Mjs = 1;
-  double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
-  int32_t w_MjsC = 1;
-  int32_t w_Mbs = 0;
+  bool w_FlgLGrp, w_FlgLay, w_FlgCol, w_FlgLtp, w_FlgWid;
+  bool w_FlgMjs, w_FlgMbs, w_FlgFont, w_FlgPCol, w_FlgSCol;
+  int32_t w_IPNo;
+  int32_t w_LGrp, w_Lay;
+  int32_t w_Col, w_Ltp, w_Wid;
+  int32_t w_Mjs;
+  double w_MjsW, w_MjsH, w_MjsD;
+  int32_t w_MjsC;
+  int32_t w_Mbs;
   String w_Font;
-  int32_t w_Attr = 0;
-  int32_t w_CrvNo = 0;
-  bool w_CrvFl = false;
-  bool w_DimFl = false;
-  bool w_Cancelled = false;  // the last re-send was stopped by the Escape key
-  int32_t w_PtCol = 1;
-  int32_t w_SlCol = 0;
+  int32_t w_Attr;
+  int32_t w_CrvNo;
+  bool w_CrvFl;
+  bool w_DimFl;
+  bool w_Cancelled;  // the last re-send was stopped by the Escape key
+  int32_t w_PtCol;
+  int32_t w_SlCol;
 
   void ReadTempLine(const String& s);
+  // Sizes the entity arrays for the records of the file's text ahead of
+  // reading them (ReaderLines.cpp).
+  void ReserveForRecords(std::string_view text);
   int32_t GetColNo(int32_t col);
   int32_t GetLtpNo(int32_t ltp);
 
@@ -388,14 +428,40 @@ class TJGdata {
   void ReSendSolidD(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t scol, int32_t wid);
   void ReSendSolidO(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t scol);
   void ReSendSolidG(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t scol);
-  // Shared by the solid re-senders: the solid-colour rule.
-  void SendSolidColour(const TJwwEntAttr& att, int32_t storedColor, int32_t col, int32_t scol);
+
+  // Shared by the re-senders: the attribute commands an entity sends before
+  // its flag bits and its entity command (ReSend.cpp).
+  enum SentAttributes : unsigned {
+    kSendColour = 1,       // S_Col
+    kSendLineType = 2,     // S_Ltp
+    kSendWidth = 4,        // S_Wid
+    kSendPointColour = 8,  // S_PCol
+    kSendSolidColour = 16, // S_SCol or S_Col, by the solid-colour rule
+    kSendTextKind = 32,    // S_Mjs, S_Mbs and S_Font of a text
+    kSendLine = kSendColour | kSendLineType | kSendWidth,  // lines, circles, arcs
+    kSendPoint = kSendPointColour | kSendWidth,            // points, marks
+  };
+  struct ReSendOverrides {
+    int32_t lgrp, lay, col, ltp, wid, tcol, mbs, scol;
+  };
+  void SendAttributes(const TJwwEntAttr& att, const TJwwEntAttr& lineAtt, unsigned sends, const ReSendOverrides& o,
+                      const TJwwEntText* text = nullptr, int32_t solidColor = 0);
+  // One drawing-order entry to the re-sender of its kind; block insertions
+  // and unknown kinds are skipped.
+  void ReSendEntity(const TJwwEntNo& e, const ReSendOverrides& o);
+  // The end of every re-send: a cancelled one discards the buffer; the
+  // document's current layer group and layer are restored either way.
+  void FinishReSend(bool cancelled);
+  // The grouping pass of S_EntAllp over the lines held back for their curves;
+  // false when the Escape key cancelled it.
+  bool ReSendCurves(const exchange::HeldLines& held, int32_t highest, const ReSendOverrides& o);
+
   // Shared by A_Text and A_Dim: a built text's fields from the text settings.
   void FillBuiltText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2, String st);
-  // Shared by both re-sends: one drawing-order entry to the re-sender of its
-  // kind; block insertions and unknown kinds are skipped.
-  void ReSendEntity(const TJwwEntNo& e, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
-                    int32_t a7, int32_t a8);
+
+  // A new command line at the end of the buffer; End() closes it and counts
+  // it in t_MemN. A caller may have set t_MemN itself: the buffer follows.
+  exchange::CommandLine NewLine();
 };
 
 // Appends one zeroed record by the block growth rule (length = count rounded up

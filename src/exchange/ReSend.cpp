@@ -6,6 +6,9 @@
 
 #include "exchange/JwwGaibu.h"
 
+using exchange::HeldLine;
+using exchange::HeldLines;
+
 namespace {
 
 // Layer groups and layers outside 0..15 keep the entity's own.
@@ -17,30 +20,32 @@ int32_t ValueOr(int32_t given, int32_t stored) { return given != -1 ? given : st
 // The Escape key is polled only every hundred drawing-order positions.
 bool EscapeAt(int32_t pos) { return pos % 100 == 0 && EscapeDown(); }
 
-// The held-back curve lines (drawing-order positions, ascending) reordered by
-// curve number, drawing order kept within a curve. One counting pass when the
-// curve numbers are dense, as the reader numbers them; a sort when a few
-// lines carry huge numbers, so memory never follows the highest number.
-template <typename CrvAt>
-std::vector<int32_t> GroupByCurve(const std::vector<int32_t>& held, int32_t highest, CrvAt crvAt) {
-  std::vector<int32_t> out(held.size());
+// The held-back curve lines (drawing-order positions, ascending, each with its
+// curve number) reordered by curve number, drawing order kept within a curve.
+// One counting pass when the curve numbers are dense, as the reader numbers
+// them; a sort when a few lines carry huge numbers, so memory never follows
+// the highest number.
+void GroupByCurve(const HeldLines& held, int32_t highest, HeldLines& out) {
+  const HeldLine* const begin = held.data();
+  const HeldLine* const end = begin + held.size();
+  out.Resize(held.size());
   if (static_cast<size_t>(highest) <= 2 * held.size() + 1024) {
     std::vector<size_t> start(static_cast<size_t>(highest) + 2, 0);
-    for (int32_t pos : held) ++start[static_cast<size_t>(crvAt(pos)) + 1];
+    for (const HeldLine* h = begin; h < end; ++h) ++start[static_cast<size_t>(h->crv) + 1];
     for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-    for (int32_t pos : held) out[start[static_cast<size_t>(crvAt(pos))]++] = pos;
+    for (const HeldLine* h = begin; h < end; ++h) out.data()[start[static_cast<size_t>(h->crv)]++] = *h;
   } else {
-    out = held;
-    std::stable_sort(out.begin(), out.end(), [&](int32_t a, int32_t b) { return crvAt(a) < crvAt(b); });
+    std::copy(begin, end, out.data());
+    std::stable_sort(out.data(), out.data() + out.size(),
+                     [](const HeldLine& a, const HeldLine& b) { return a.crv < b.crv; });
   }
-  return out;
 }
 
 }  // namespace
 
 void TJGdata::StopJwwGaibu() {
   t_MemN = 0;
-  std::vector<String>().swap(t_Mem);
+  t_Out.Release();
   // The host never receives the discarded commands, so what they remembered as
   // sent is not what the host holds: the next command of every attribute must
   // be written again.
@@ -50,13 +55,39 @@ void TJGdata::StopJwwGaibu() {
 
 // ---- One entity each ----
 
+void TJGdata::SendAttributes(const TJwwEntAttr& att, const TJwwEntAttr& lineAtt, unsigned sends,
+                             const ReSendOverrides& o, const TJwwEntText* text, int32_t solidColor) {
+  S_LGrp(LayerOr(o.lgrp, att.LGrp));
+  S_Lay(LayerOr(o.lay, att.Lay));
+  if (sends & kSendColour) S_Col(ValueOr(o.col, lineAtt.Col), 0);
+  if (sends & kSendPointColour) S_PCol(ValueOr(o.col, lineAtt.Col), 0);
+  if (sends & kSendSolidColour) {
+    // A solid stored in colour 10 has its own RGB value; an override of 10
+    // brings the solid colour given with it.
+    if (o.col == -1 && lineAtt.Col == 10)
+      S_SCol(solidColor);
+    else if (o.col == 10)
+      S_SCol(o.scol);
+    else
+      S_Col(ValueOr(o.col, lineAtt.Col), 0);
+  }
+  if (sends & kSendLineType) S_Ltp(ValueOr(o.ltp, lineAtt.Ltp), 0);
+  if (sends & kSendWidth) S_Wid(ValueOr(o.wid, lineAtt.Wid));
+  if (sends & kSendTextKind) {
+    // A stock text kind has its colour fixed by the host, so another colour
+    // turns the text into a free-size one of the same size.
+    if (o.tcol == -1)
+      S_Mjs(text->cn, text->mw, text->mh, text->md, text->att.Col, 0);
+    else
+      S_Mjs(0, text->mw, text->mh, text->md, o.tcol, 0);
+    S_Mbs(ValueOr(o.mbs, text->cc));
+    S_Font(text->fo);
+  }
+}
+
 void TJGdata::ReSendLine(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid) {
   const TJwwEntLine& e = EntLine[static_cast<size_t>(no)];
-  S_LGrp(LayerOr(lgrp, e.att.LGrp));
-  S_Lay(LayerOr(lay, e.att.Lay));
-  S_Col(ValueOr(col, e.att.Col), 0);
-  S_Ltp(ValueOr(ltp, e.att.Ltp), 0);
-  S_Wid(ValueOr(wid, e.att.Wid));
+  SendAttributes(e.att, e.att, kSendLine, {lgrp, lay, col, ltp, wid, -1, -1, 0});
   S_Attr(e.att.Attr);
   S_Line(e.x1, e.y1, e.x2, e.y2);
 }
@@ -64,11 +95,7 @@ void TJGdata::ReSendLine(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int
 void TJGdata::ReSendLineP(int32_t no, int32_t pos, int32_t& openCrv, int32_t lgrp, int32_t lay, int32_t col,
                           int32_t ltp, int32_t wid) {
   const TJwwEntLine& e = EntLine[static_cast<size_t>(no)];
-  S_LGrp(LayerOr(lgrp, e.att.LGrp));
-  S_Lay(LayerOr(lay, e.att.Lay));
-  S_Col(ValueOr(col, e.att.Col), 0);
-  S_Ltp(ValueOr(ltp, e.att.Ltp), 0);
-  S_Wid(ValueOr(wid, e.att.Wid));
+  SendAttributes(e.att, e.att, kSendLine, {lgrp, lay, col, ltp, wid, -1, -1, 0});
   if (e.CrvNo > 0 && e.CrvNo != openCrv) {
     S_PLineStart();
     openCrv = e.CrvNo;
@@ -77,7 +104,7 @@ void TJGdata::ReSendLineP(int32_t no, int32_t pos, int32_t& openCrv, int32_t lgr
   S_Line(e.x1, e.y1, e.x2, e.y2);
 
   // The group stays open while the next drawing-order entry is a line of it.
-  int64_t next = static_cast<int64_t>(pos) + 1;
+  const int64_t next = static_cast<int64_t>(pos) + 1;
   if (next >= 0 && next <= static_cast<int64_t>(EntN) - 1 && openCrv > 0) {
     const TJwwEntNo& n = EntNo[static_cast<size_t>(next)];
     if (n.yn == kKindLine && EntLine[static_cast<size_t>(n.no)].CrvNo == openCrv) return;
@@ -88,58 +115,35 @@ void TJGdata::ReSendLineP(int32_t no, int32_t pos, int32_t& openCrv, int32_t lgr
 
 void TJGdata::ReSendCircle(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid) {
   const TJwwEntCircle& e = EntCirc[static_cast<size_t>(no)];
-  S_LGrp(LayerOr(lgrp, e.att.LGrp));
-  S_Lay(LayerOr(lay, e.att.Lay));
-  S_Col(ValueOr(col, e.att.Col), 0);
-  S_Ltp(ValueOr(ltp, e.att.Ltp), 0);
-  S_Wid(ValueOr(wid, e.att.Wid));
+  SendAttributes(e.att, e.att, kSendLine, {lgrp, lay, col, ltp, wid, -1, -1, 0});
   S_Attr(e.att.Attr);
   S_Circle(e.cx, e.cy, e.cr);
 }
 
 void TJGdata::ReSendArc(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid) {
   const TJwwEntArc& e = EntArc[static_cast<size_t>(no)];
-  S_LGrp(LayerOr(lgrp, e.att.LGrp));
-  S_Lay(LayerOr(lay, e.att.Lay));
-  S_Col(ValueOr(col, e.att.Col), 0);
-  S_Ltp(ValueOr(ltp, e.att.Ltp), 0);
-  S_Wid(ValueOr(wid, e.att.Wid));
+  SendAttributes(e.att, e.att, kSendLine, {lgrp, lay, col, ltp, wid, -1, -1, 0});
   S_Attr(e.att.Attr);
   S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
 }
 
 void TJGdata::ReSendTen(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t wid) {
   const TJwwEntPnt& e = EntPnt[static_cast<size_t>(no)];
-  S_LGrp(LayerOr(lgrp, e.att.LGrp));
-  S_Lay(LayerOr(lay, e.att.Lay));
-  S_PCol(ValueOr(col, e.att.Col), 0);
-  S_Wid(ValueOr(wid, e.att.Wid));
+  SendAttributes(e.att, e.att, kSendPoint, {lgrp, lay, col, -1, wid, -1, -1, 0});
   S_Attr(e.att.Attr);
   S_Ten(e.px, e.py);
 }
 
 void TJGdata::ReSendMark(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t wid) {
   const TJwwEntMark& e = EntMark[static_cast<size_t>(no)];
-  S_LGrp(LayerOr(lgrp, e.att.LGrp));
-  S_Lay(LayerOr(lay, e.att.Lay));
-  S_PCol(ValueOr(col, e.att.Col), 0);
-  S_Wid(ValueOr(wid, e.att.Wid));
+  SendAttributes(e.att, e.att, kSendPoint, {lgrp, lay, col, -1, wid, -1, -1, 0});
   S_Attr(e.att.Attr);
   S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
 }
 
 void TJGdata::ReSendText(int32_t no, int32_t lgrp, int32_t lay, int32_t tcol, int32_t mbs) {
   const TJwwEntText& t = EntText[static_cast<size_t>(no)];
-  S_LGrp(LayerOr(lgrp, t.att.LGrp));
-  S_Lay(LayerOr(lay, t.att.Lay));
-  // A stock text kind has its colour fixed by the host, so another colour
-  // turns the text into a free-size one of the same size.
-  if (tcol == -1)
-    S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
-  else
-    S_Mjs(0, t.mw, t.mh, t.md, tcol, 0);
-  S_Mbs(ValueOr(mbs, t.cc));
-  S_Font(t.fo);
+  SendAttributes(t.att, t.att, kSendTextKind, {lgrp, lay, -1, -1, -1, tcol, mbs, 0}, &t);
   S_Attr(t.att.Attr);
   S_Text(t.no, t.x1, t.y1, t.x2, t.y2, t.st);
 }
@@ -149,198 +153,164 @@ void TJGdata::ReSendDim(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int3
   const TJwwEntDim& d = EntDim[static_cast<size_t>(no)];
   const TJwwEntLine& l = d.lin;
   const TJwwEntText& x = d.txt;
-  S_LGrp(LayerOr(lgrp, d.att.LGrp));
-  S_Lay(LayerOr(lay, d.att.Lay));
-  S_Col(ValueOr(col, l.att.Col), 0);
-  S_Ltp(ValueOr(ltp, l.att.Ltp), 0);
-  S_Wid(ValueOr(wid, l.att.Wid));
-  if (tcol == -1)
-    S_Mjs(x.cn, x.mw, x.mh, x.md, x.att.Col, 0);
-  else
-    S_Mjs(0, x.mw, x.mh, x.md, tcol, 0);
-  S_Mbs(ValueOr(mbs, x.cc));
-  S_Font(x.fo);
+  SendAttributes(d.att, l.att, kSendLine | kSendTextKind, {lgrp, lay, col, ltp, wid, tcol, mbs, 0}, &x);
   // Flag bits written before "msg" are read onto the dimension's line, those
   // before its text onto the dimension itself: both belong to the dimension.
   S_Attr(d.att.Attr | l.att.Attr);
   S_Dim(l.x1, l.y1, l.x2, l.y2, x.x1, x.y1, x.x2, x.y2, x.st);
 }
 
-void TJGdata::SendSolidColour(const TJwwEntAttr& att, int32_t storedColor, int32_t col, int32_t scol) {
-  if (col == -1) {
-    if (att.Col == 10)
-      S_SCol(storedColor);
-    else
-      S_Col(att.Col, 0);
-  } else if (col == 10) {
-    S_SCol(scol);
-  } else {
-    S_Col(col, 0);
-  }
-}
-
 void TJGdata::ReSendSolid2(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t scol, int32_t wid) {
   const TJwwEntSld2& e = EntSld2[static_cast<size_t>(no)];
-  S_LGrp(LayerOr(lgrp, e.att.LGrp));
-  S_Lay(LayerOr(lay, e.att.Lay));
-  SendSolidColour(e.att, e.Color, col, scol);
-  S_Wid(ValueOr(wid, e.att.Wid));
+  SendAttributes(e.att, e.att, kSendSolidColour | kSendWidth, {lgrp, lay, col, -1, wid, -1, -1, scol}, nullptr,
+                 e.Color);
   S_Attr(e.att.Attr);
   S_Solid2(e.x1, e.y1, e.x2, e.y2);
 }
 
 void TJGdata::ReSendSolid3(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSld3& e = EntSld3[static_cast<size_t>(no)];
-  S_LGrp(LayerOr(lgrp, e.att.LGrp));
-  S_Lay(LayerOr(lay, e.att.Lay));
-  SendSolidColour(e.att, e.Color, col, scol);
+  SendAttributes(e.att, e.att, kSendSolidColour, {lgrp, lay, col, -1, -1, -1, -1, scol}, nullptr, e.Color);
   S_Attr(e.att.Attr);
   S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
 }
 
 void TJGdata::ReSendSolid4(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSld4& e = EntSld4[static_cast<size_t>(no)];
-  S_LGrp(LayerOr(lgrp, e.att.LGrp));
-  S_Lay(LayerOr(lay, e.att.Lay));
-  SendSolidColour(e.att, e.Color, col, scol);
+  SendAttributes(e.att, e.att, kSendSolidColour, {lgrp, lay, col, -1, -1, -1, -1, scol}, nullptr, e.Color);
   S_Attr(e.att.Attr);
   S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
 }
 
 void TJGdata::ReSendSolidC(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSldC& e = EntSldC[static_cast<size_t>(no)];
-  S_LGrp(LayerOr(lgrp, e.att.LGrp));
-  S_Lay(LayerOr(lay, e.att.Lay));
-  SendSolidColour(e.att, e.Color, col, scol);
+  SendAttributes(e.att, e.att, kSendSolidColour, {lgrp, lay, col, -1, -1, -1, -1, scol}, nullptr, e.Color);
   S_Attr(e.att.Attr);
   S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
 }
 
 void TJGdata::ReSendSolidD(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t scol, int32_t wid) {
   const TJwwEntSldC& e = EntSldE[static_cast<size_t>(no)];
-  S_LGrp(LayerOr(lgrp, e.att.LGrp));
-  S_Lay(LayerOr(lay, e.att.Lay));
-  SendSolidColour(e.att, e.Color, col, scol);
-  S_Wid(ValueOr(wid, e.att.Wid));
+  SendAttributes(e.att, e.att, kSendSolidColour | kSendWidth, {lgrp, lay, col, -1, wid, -1, -1, scol}, nullptr,
+                 e.Color);
   S_Attr(e.att.Attr);
   S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
 }
 
 void TJGdata::ReSendSolidO(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSldD& e = EntSldO[static_cast<size_t>(no)];
-  S_LGrp(LayerOr(lgrp, e.att.LGrp));
-  S_Lay(LayerOr(lay, e.att.Lay));
-  SendSolidColour(e.att, e.Color, col, scol);
+  SendAttributes(e.att, e.att, kSendSolidColour, {lgrp, lay, col, -1, -1, -1, -1, scol}, nullptr, e.Color);
   S_Attr(e.att.Attr);
   S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }
 
 void TJGdata::ReSendSolidG(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSldD& e = EntSldG[static_cast<size_t>(no)];
-  S_LGrp(LayerOr(lgrp, e.att.LGrp));
-  S_Lay(LayerOr(lay, e.att.Lay));
-  SendSolidColour(e.att, e.Color, col, scol);
+  SendAttributes(e.att, e.att, kSendSolidColour, {lgrp, lay, col, -1, -1, -1, -1, scol}, nullptr, e.Color);
   S_Attr(e.att.Attr);
   S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }
 
 // ---- The whole store ----
 
-void TJGdata::ReSendEntity(const TJwwEntNo& e, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
-                           int32_t a6, int32_t a7, int32_t a8) {
+void TJGdata::ReSendEntity(const TJwwEntNo& e, const ReSendOverrides& o) {
   switch (e.yn) {
-    case kKindLine: ReSendLine(e.no, a1, a2, a3, a4, a5); return;
-    case kKindCircle: ReSendCircle(e.no, a1, a2, a3, a4, a5); return;
-    case kKindArc: ReSendArc(e.no, a1, a2, a3, a4, a5); return;
-    case kKindText: ReSendText(e.no, a1, a2, a6, a7); return;
-    case kKindPoint: ReSendTen(e.no, a1, a2, a3, a5); return;
-    case kKindMark: ReSendMark(e.no, a1, a2, a3, a5); return;
-    case kKindDim: ReSendDim(e.no, a1, a2, a3, a4, a5, a6, a7); return;
-    case kKindSolid2: ReSendSolid2(e.no, a1, a2, a3, a8, a5); return;
-    case kKindSolid3: ReSendSolid3(e.no, a1, a2, a3, a8); return;
-    case kKindSolid4: ReSendSolid4(e.no, a1, a2, a3, a8); return;
-    case kKindSolidC: ReSendSolidC(e.no, a1, a2, a3, a8); return;
-    case kKindSolidE: ReSendSolidD(e.no, a1, a2, a3, a8, a5); return;
-    case kKindSolidO: ReSendSolidO(e.no, a1, a2, a3, a8); return;
-    case kKindSolidG: ReSendSolidG(e.no, a1, a2, a3, a8); return;
+    case kKindLine: ReSendLine(e.no, o.lgrp, o.lay, o.col, o.ltp, o.wid); return;
+    case kKindCircle: ReSendCircle(e.no, o.lgrp, o.lay, o.col, o.ltp, o.wid); return;
+    case kKindArc: ReSendArc(e.no, o.lgrp, o.lay, o.col, o.ltp, o.wid); return;
+    case kKindText: ReSendText(e.no, o.lgrp, o.lay, o.tcol, o.mbs); return;
+    case kKindPoint: ReSendTen(e.no, o.lgrp, o.lay, o.col, o.wid); return;
+    case kKindMark: ReSendMark(e.no, o.lgrp, o.lay, o.col, o.wid); return;
+    case kKindDim: ReSendDim(e.no, o.lgrp, o.lay, o.col, o.ltp, o.wid, o.tcol, o.mbs); return;
+    case kKindSolid2: ReSendSolid2(e.no, o.lgrp, o.lay, o.col, o.scol, o.wid); return;
+    case kKindSolid3: ReSendSolid3(e.no, o.lgrp, o.lay, o.col, o.scol); return;
+    case kKindSolid4: ReSendSolid4(e.no, o.lgrp, o.lay, o.col, o.scol); return;
+    case kKindSolidC: ReSendSolidC(e.no, o.lgrp, o.lay, o.col, o.scol); return;
+    case kKindSolidE: ReSendSolidD(e.no, o.lgrp, o.lay, o.col, o.scol, o.wid); return;
+    case kKindSolidO: ReSendSolidO(e.no, o.lgrp, o.lay, o.col, o.scol); return;
+    case kKindSolidG: ReSendSolidG(e.no, o.lgrp, o.lay, o.col, o.scol); return;
     default: return;  // block insertions and unknown kinds are never sent
   }
 }
 
-void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
-                       int32_t a8) {
-  w_Cancelled = false;
-  if (Zusun) SendMem(u"bz");
-  for (int32_t i = 0; i < EntN; ++i) {
-    if (EscapeAt(i)) {
-      StopJwwGaibu();
-      w_Cancelled = true;
-      break;
-    }
-    ReSendEntity(EntNo[static_cast<size_t>(i)], a1, a2, a3, a4, a5, a6, a7, a8);
-  }
+void TJGdata::FinishReSend(bool cancelled) {
+  if (cancelled) StopJwwGaibu();
+  w_Cancelled = cancelled;
   S_LGrp(CurLGrp);
   S_Lay(CurLay);
 }
 
+void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                       int32_t a8) {
+  const ReSendOverrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+  if (Zusun) NewLine().Ascii("bz").End();
+  bool cancelled = false;
+  for (int32_t i = 0; i < EntN; ++i) {
+    if (EscapeAt(i)) {
+      cancelled = true;
+      break;
+    }
+    ReSendEntity(EntNo[static_cast<size_t>(i)], o);
+  }
+  FinishReSend(cancelled);
+}
+
 void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                         int32_t a8) {
-  if (Zusun) SendMem(u"bz");
+  const ReSendOverrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+  if (Zusun) NewLine().Ascii("bz").End();
   int32_t openCrv = 0;
   int32_t highest = 0;
   bool cancelled = false;
 
-  // Drawing-order positions of the lines held back for their polylines.
-  std::vector<int32_t> held;
+  // The lines held back for their polylines.
+  HeldLines held;
   for (int32_t i = 0; i < EntN; ++i) {
     if (EscapeAt(i)) {
       cancelled = true;
       break;
     }
     const TJwwEntNo& e = EntNo[static_cast<size_t>(i)];
-    if (e.yn == kKindLine) {
-      int32_t crv = EntLine[static_cast<size_t>(e.no)].CrvNo;
-      if (crv <= 0) {
-        ReSendLineP(e.no, i, openCrv, a1, a2, a3, a4, a5);
-      } else {
-        highest = std::max(highest, crv);
-        held.push_back(i);
-      }
+    const int32_t crv = e.yn == kKindLine ? EntLine[static_cast<size_t>(e.no)].CrvNo : 0;
+    if (e.yn != kKindLine) {
+      ReSendEntity(e, o);
+    } else if (crv <= 0) {
+      ReSendLineP(e.no, i, openCrv, a1, a2, a3, a4, a5);
     } else {
-      ReSendEntity(e, a1, a2, a3, a4, a5, a6, a7, a8);
+      highest = std::max(highest, crv);
+      held.Push(HeldLine{i, crv});
     }
   }
+  if (!cancelled && highest > 0) cancelled = !ReSendCurves(held, highest, o);
+  FinishReSend(cancelled);
+}
 
-  if (!cancelled && highest > 0) {
-    auto crvAt = [this](int32_t pos) {
-      return EntLine[static_cast<size_t>(EntNo[static_cast<size_t>(pos)].no)].CrvNo;
-    };
-    std::vector<int32_t> byCurve = GroupByCurve(held, highest, crvAt);
+bool TJGdata::ReSendCurves(const HeldLines& held, int32_t highest, const ReSendOverrides& o) {
+  // The reader numbers the curves in the order of the file, so the held lines
+  // are mostly in curve order already; only otherwise are they regrouped.
+  const bool inOrder = std::is_sorted(held.data(), held.data() + held.size(),
+                                      [](const HeldLine& a, const HeldLine& b) { return a.crv < b.crv; });
+  HeldLines grouped;
+  if (!inOrder) GroupByCurve(held, highest, grouped);
+  const HeldLines& lines = inOrder ? held : grouped;
+  const HeldLine* const byCurve = lines.data();
 
-    // Every curve number up to the highest is visited, present or not, so
-    // the key is polled exactly once per number.
-    size_t k = 0;
-    for (int64_t j = 1; j <= highest; ++j) {
-      if (EscapeDown()) {
-        cancelled = true;
-        break;
-      }
-      openCrv = 0;
-      while (k < byCurve.size() && crvAt(byCurve[k]) == j) {
-        size_t next = k + 1;
-        bool more = next < byCurve.size() && crvAt(byCurve[next]) == j;
-        // The look-ahead reads the entry after the position given: handing it
-        // the one before the curve's next line keeps the group open, however
-        // far away that line lies in the drawing order.
-        int32_t look = more ? byCurve[next] - 1 : EntN + 1;
-        ReSendLineP(EntNo[static_cast<size_t>(byCurve[k])].no, look, openCrv, a1, a2, a3, a4, a5);
-        k = next;
-      }
+  // Every curve number up to the highest is visited, present or not, so
+  // the key is polled exactly once per number.
+  size_t k = 0;
+  for (int64_t j = 1; j <= highest; ++j) {
+    if (EscapeDown()) return false;
+    int32_t openCrv = 0;
+    while (k < lines.size() && byCurve[k].crv == j) {
+      const size_t next = k + 1;
+      const bool more = next < lines.size() && byCurve[next].crv == j;
+      // The look-ahead reads the entry after the position given: handing it
+      // the one before the curve's next line keeps the group open, however
+      // far away that line lies in the drawing order.
+      const int32_t look = more ? byCurve[next].pos - 1 : EntN + 1;
+      ReSendLineP(EntNo[static_cast<size_t>(byCurve[k].pos)].no, look, openCrv, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+      k = next;
     }
   }
-
-  if (cancelled) StopJwwGaibu();
-  w_Cancelled = cancelled;
-  S_LGrp(CurLGrp);
-  S_Lay(CurLay);
+  return true;
 }

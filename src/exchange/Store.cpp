@@ -37,45 +37,33 @@ void TJGdata::DataInit() {
   LayStat.assign(256, 0);
   LayName.assign(256, String());
 
-  EntN = 0;
-  EntNo.clear();
-  EntLineN = 0;
-  EntLine.clear();
-  EntCircN = 0;
-  EntCirc.clear();
-  EntArcN = 0;
-  EntArc.clear();
-  EntTextN = 0;
-  EntText.clear();
-  EntPntN = 0;
-  EntPnt.clear();
-  EntMarkN = 0;
-  EntMark.clear();
-  EntDimN = 0;
-  EntDim.clear();
-  EntBlkN = 0;
-  EntBlk.clear();
-  EntSld2N = 0;
-  EntSld2.clear();
-  EntSld3N = 0;
-  EntSld3.clear();
-  EntSld4N = 0;
-  EntSld4.clear();
-  EntSldCN = 0;
-  EntSldC.clear();
-  EntSldEN = 0;
-  EntSldE.clear();
-  EntSldON = 0;
-  EntSldO.clear();
-  EntSldGN = 0;
-  EntSldG.clear();
+  auto empty = [](auto& arr, int32_t& count) {
+    arr.clear();
+    count = 0;
+  };
+  empty(EntNo, EntN);
+  empty(EntLine, EntLineN);
+  empty(EntCirc, EntCircN);
+  empty(EntArc, EntArcN);
+  empty(EntText, EntTextN);
+  empty(EntPnt, EntPntN);
+  empty(EntMark, EntMarkN);
+  empty(EntDim, EntDimN);
+  empty(EntBlk, EntBlkN);
+  empty(EntSld2, EntSld2N);
+  empty(EntSld3, EntSld3N);
+  empty(EntSld4, EntSld4N);
+  empty(EntSldC, EntSldCN);
+  empty(EntSldE, EntSldEN);
+  empty(EntSldO, EntSldON);
+  empty(EntSldG, EntSldGN);
   EntSunLine = TJwwEntLine{};
   EntSunLine.att.Col = 1;
   EntSunLine.att.Ltp = 1;
   EntSunLine.x2 = 1.0;
 
   t_MemN = 0;
-  t_Mem.clear();
+  t_Out.Release();
   t_PLineN = 0;
   t_PLine.clear();
   aCol = 0;
@@ -89,6 +77,7 @@ void TJGdata::DataInit() {
   w_CrvNo = 0;
   w_CrvFl = false;
   w_DimFl = false;
+  w_Cancelled = false;
 }
 
 void TJGdata::DataFree() {
@@ -114,7 +103,7 @@ void TJGdata::DataFree() {
   release(EntSldE);
   release(EntSldO);
   release(EntSldG);
-  release(t_Mem);
+  t_Out.Release();
   release(t_PLine);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,19 +25,53 @@ bool RemoveFile(const Path& path);
 // The file's bytes, or nothing when it cannot be opened or read.
 std::optional<std::string> ReadFileBytes(const Path& path);
 
-// Creates or truncates the file and writes the bytes; false on any failure.
+// Creates or truncates the file and writes the bytes, or the pieces one after
+// the other; false on any failure.
 bool WriteFileBytes(const Path& path, std::string_view bytes);
+bool WriteFileBytes(const Path& path, std::initializer_list<std::string_view> pieces);
 
 // Writes the bytes beside `path` and moves them over it only once complete,
 // so a failed write leaves the old file as it was.
 bool ReplaceFileBytes(const Path& path, std::string_view bytes);
 
 // The system's ANSI code page. A character the code page cannot hold becomes
-// its default character.
+// its default character. Nothing when the code page cannot be converted at
+// all (on POSIX, where iconv lacks the converter the build was checked with).
+std::optional<std::string> ConvertToAnsi(std::u16string_view text);
+std::optional<std::u16string> ConvertFromAnsi(std::string_view bytes);
+// The same, with an empty result where the code page cannot be converted.
 std::string TextToAnsi(std::u16string_view text);
 std::u16string AnsiToText(std::string_view bytes);
 // True when the ANSI code page is UTF-8 itself.
 bool AnsiIsUtf8();
+// True when the ANSI code page writes and reads each ASCII character as the
+// same byte, so ASCII text needs no conversion.
+bool AnsiKeepsAscii();
+
+// Memory for a large array of plain values that grows at its end. Large
+// blocks are backed by large pages where the system has them (each small page
+// costs a fault when first touched) and move without being copied where the
+// system can. A block of no bytes holds nothing.
+struct MemoryBlock {
+  void* data = nullptr;
+  size_t bytes = 0;
+  bool mapped = false;  // taken from the system directly rather than the heap
+};
+// Makes the block `bytes` long, keeping what the first bytes held; false, with
+// the block unchanged, when there is no memory.
+bool ResizeBlock(MemoryBlock& block, size_t bytes);
+void FreeBlock(MemoryBlock& block);
+
+// Asks the system to back [p, p + bytes) with large pages where it can: for
+// large memory about to be filled.
+void AdviseLargePages(void* p, size_t bytes);
+// Maps [p, p + bytes), memory about to be written, in one go rather than a
+// page at a time as each is first touched, each touch a fault of its own.
+void MapForWriting(void* p, size_t bytes);
+// The size to ask the heap for, at least `bytes`, so that a large block
+// fills whole large pages and the system places it on their boundaries;
+// `bytes` itself for a small block or where there are no large pages.
+size_t BytesFillingLargePages(size_t bytes);
 
 // Escape key held down right now, whichever window has the keyboard.
 bool EscapeKeyDown();

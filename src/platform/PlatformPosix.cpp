@@ -2,83 +2,34 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/TextCodec.h"
 
 #ifndef KORVEL_ANSI_CODEPAGE
 #define KORVEL_ANSI_CODEPAGE "CP932"
+#endif
+#ifndef KORVEL_ANSI_KEEPS_ASCII
+#define KORVEL_ANSI_KEEPS_ASCII 0
 #endif
 
 namespace platform {
 
 namespace {
 
-std::string ToUtf8(const Path& path) {
-  std::string out;
-  out.reserve(path.size());
-  for (size_t i = 0; i < path.size(); ++i) {
-    char32_t c = path[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < path.size() && path[i + 1] >= 0xDC00 && path[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (path[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string ToUtf8(const Path& path) { return EncodeUtf8(path); }
 
-Path FromUtf8(const std::string& s) {
-  Path out;
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    char32_t c = 0xFFFD;
-    size_t len = 1;
-    if (b < 0x80) {
-      c = b;
-    } else if ((b & 0xE0) == 0xC0 && i + 1 < s.size()) {
-      c = ((b & 0x1F) << 6) | (s[i + 1] & 0x3F);
-      len = 2;
-    } else if ((b & 0xF0) == 0xE0 && i + 2 < s.size()) {
-      c = ((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-      len = 3;
-    } else if ((b & 0xF8) == 0xF0 && i + 3 < s.size()) {
-      c = ((b & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-      len = 4;
-    }
-    i += len;
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (c >> 10));
-      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
-  }
-  return out;
-}
+Path FromUtf8(const std::string& s) { return DecodeUtf8(s); }
 
 // Windows' default characters for the Japanese code page, used for what the
 // code page cannot hold in either direction.
@@ -120,6 +71,8 @@ std::optional<std::string> ReadFileBytes(const Path& path) {
   }
   std::string data;
   // One byte beyond the size, so the end shows without growing the buffer.
+  data.reserve(BytesFillingLargePages(static_cast<size_t>(st.st_size) + 1) - 1);
+  AdviseLargePages(data.data(), data.capacity());
   data.resize(static_cast<size_t>(st.st_size) + 1);
   size_t got = 0;
   for (;;) {
@@ -153,11 +106,14 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 }  // namespace
 
-bool WriteFileBytes(const Path& path, std::string_view bytes) {
+bool WriteFileBytes(const Path& path, std::string_view bytes) { return WriteFileBytes(path, {bytes}); }
+
+bool WriteFileBytes(const Path& path, std::initializer_list<std::string_view> pieces) {
   if (path.empty()) return false;
   int fd = open(ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes);
+  bool ok = true;
+  for (std::string_view piece : pieces) ok = ok && WriteAll(fd, piece);
   if (close(fd) != 0) ok = false;
   return ok;
 }
@@ -177,11 +133,13 @@ bool ReplaceFileBytes(const Path& path, std::string_view bytes) {
 
 namespace {
 // Converts with iconv, replacing what cannot be converted by `fallback` and
-// skipping one input unit of `unit` bytes.
-std::string Convert(const char* to, const char* from, std::string_view in, std::string_view fallback, size_t unit) {
-  std::string out;
+// skipping one input unit of `unit` bytes. Nothing when iconv has no
+// converter between the two.
+std::optional<std::string> Convert(const char* to, const char* from, std::string_view in, std::string_view fallback,
+                                   size_t unit) {
   iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out;
   out.reserve(in.size() * 2 + 16);
   char* inp = const_cast<char*>(in.data());
   size_t inLeft = in.size();
@@ -217,23 +175,108 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
 }
 }  // namespace
 
-std::string TextToAnsi(std::u16string_view text) {
+std::optional<std::string> ConvertToAnsi(std::u16string_view text) {
+  if (text.empty()) return std::string();
   std::string_view in(reinterpret_cast<const char*>(text.data()), text.size() * 2);
   return Convert(KORVEL_ANSI_CODEPAGE, "UTF-16LE", in, std::string_view(&kAnsiDefaultChar, 1), 2);
 }
 
-std::u16string AnsiToText(std::string_view bytes) {
+std::optional<std::u16string> ConvertFromAnsi(std::string_view bytes) {
+  if (bytes.empty()) return std::u16string();
   char16_t fb = kTextDefaultChar;
   std::string_view fallback(reinterpret_cast<const char*>(&fb), 2);
-  std::string raw = Convert("UTF-16LE", KORVEL_ANSI_CODEPAGE, bytes, fallback, 1);
-  std::u16string out(raw.size() / 2, u'\0');
-  std::memcpy(out.data(), raw.data(), out.size() * 2);
+  std::optional<std::string> raw = Convert("UTF-16LE", KORVEL_ANSI_CODEPAGE, bytes, fallback, 1);
+  if (!raw) return std::nullopt;
+  std::u16string out(raw->size() / 2, u'\0');
+  std::memcpy(out.data(), raw->data(), out.size() * 2);
   return out;
 }
+
+std::string TextToAnsi(std::u16string_view text) { return ConvertToAnsi(text).value_or(std::string()); }
+
+std::u16string AnsiToText(std::string_view bytes) { return ConvertFromAnsi(bytes).value_or(std::u16string()); }
 
 bool AnsiIsUtf8() {
   std::string cp = KORVEL_ANSI_CODEPAGE;
   return cp == "UTF-8" || cp == "UTF8" || cp == "utf-8" || cp == "utf8";
+}
+
+// Checked when the build was configured (cmake/check-ansi-codepage.cmake).
+bool AnsiKeepsAscii() { return KORVEL_ANSI_KEEPS_ASCII != 0; }
+
+namespace {
+constexpr size_t kLargePage = size_t{2} << 20;
+// Blocks from here on are mapped directly, in whole large pages.
+constexpr size_t kMapFrom = size_t{1} << 20;
+
+size_t InLargePages(size_t bytes) { return (bytes + kLargePage - 1) / kLargePage * kLargePage; }
+}  // namespace
+
+// The heap's own bytes before and after a large block it maps for itself.
+constexpr size_t kHeapBlockOverhead = 32;
+
+void AdviseLargePages(void* p, size_t bytes) {
+  const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+#ifdef MADV_HUGEPAGE
+  // A block that starts in the first small page after a boundary was placed
+  // there with its heap header: the large page from the boundary is its own.
+  const uintptr_t begin = at % kLargePage < 4096 ? at / kLargePage * kLargePage
+                                                   : (at + kLargePage - 1) / kLargePage * kLargePage;
+  const uintptr_t end = (at + bytes) / kLargePage * kLargePage;
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)at, (void)bytes;
+#endif
+}
+
+void MapForWriting(void* p, size_t bytes) {
+  // Systems before Linux 5.14 refuse this and map the pages as they are touched.
+  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE
+  const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+  const uintptr_t first = at / 4096 * 4096;
+  if (bytes > 0) madvise(reinterpret_cast<void*>(first), at + bytes - first, kPopulateWrite);
+}
+
+size_t BytesFillingLargePages(size_t bytes) {
+  if (bytes < kLargePage) return bytes;
+  return InLargePages(bytes + kHeapBlockOverhead) - kHeapBlockOverhead;
+}
+
+bool ResizeBlock(MemoryBlock& block, size_t bytes) {
+  if (bytes == 0) {
+    FreeBlock(block);
+    return true;
+  }
+  if (!block.mapped && bytes < kMapFrom) {
+    void* grown = std::realloc(block.data, bytes);
+    if (grown == nullptr) return false;
+    block.data = grown;
+    block.bytes = bytes;
+    return true;
+  }
+  const size_t mapped = InLargePages(bytes);
+  void* moved = MAP_FAILED;
+  if (block.mapped) {
+    moved = mremap(block.data, block.bytes, mapped, MREMAP_MAYMOVE);
+  } else {
+    moved = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (moved != MAP_FAILED && block.data != nullptr) {
+      std::memcpy(moved, block.data, std::min(block.bytes, bytes));
+      std::free(block.data);
+    }
+  }
+  if (moved == MAP_FAILED) return false;
+  AdviseLargePages(moved, mapped);
+  block = MemoryBlock{moved, mapped, true};
+  return true;
+}
+
+void FreeBlock(MemoryBlock& block) {
+  if (block.mapped)
+    munmap(block.data, block.bytes);
+  else
+    std::free(block.data);
+  block = MemoryBlock{};
 }
 
 bool EscapeKeyFromSystem() { return false; }

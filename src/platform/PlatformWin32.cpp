@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/Platform.h"
@@ -79,11 +80,14 @@ std::optional<std::string> ReadFileBytes(const Path& path) {
   return data;
 }
 
-bool WriteFileBytes(const Path& path, std::string_view bytes) {
+bool WriteFileBytes(const Path& path, std::string_view bytes) { return WriteFileBytes(path, {bytes}); }
+
+bool WriteFileBytes(const Path& path, std::initializer_list<std::string_view> pieces) {
   if (path.empty()) return false;
   HANDLE h = CreateFileW(W(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
-  bool ok = WriteAll(h, bytes);
+  bool ok = true;
+  for (std::string_view piece : pieces) ok = ok && WriteAll(h, piece);
   if (!CloseHandle(h)) ok = false;
   return ok;
 }
@@ -103,29 +107,70 @@ bool ReplaceFileBytes(const Path& path, std::string_view bytes) {
 // No best-fit mapping: a character the code page lacks must become its default
 // character, never a look-alike that changes what the host reads. A system
 // whose ANSI code page is UTF-8 refuses that flag (and every character fits).
-std::string TextToAnsi(std::u16string_view text) {
+std::optional<std::string> ConvertToAnsi(std::u16string_view text) {
   if (text.empty()) return std::string();
   const wchar_t* src = reinterpret_cast<const wchar_t*>(text.data());
   int len = static_cast<int>(text.size());
   DWORD flags = AnsiIsUtf8() ? 0 : WC_NO_BEST_FIT_CHARS;
   int n = WideCharToMultiByte(CP_ACP, flags, src, len, nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return std::string();
+  if (n <= 0) return std::nullopt;
   std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_ACP, flags, src, len, out.data(), n, nullptr, nullptr);
+  if (WideCharToMultiByte(CP_ACP, flags, src, len, out.data(), n, nullptr, nullptr) != n) return std::nullopt;
   return out;
 }
 
-std::u16string AnsiToText(std::string_view bytes) {
+std::optional<std::u16string> ConvertFromAnsi(std::string_view bytes) {
   if (bytes.empty()) return std::u16string();
   int len = static_cast<int>(bytes.size());
   int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), len, nullptr, 0);
-  if (n <= 0) return std::u16string();
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, bytes.data(), len, out.data(), n);
-  return std::u16string(out.begin(), out.end());
+  if (n <= 0) return std::nullopt;
+  std::u16string out(static_cast<size_t>(n), u'\0');
+  if (MultiByteToWideChar(CP_ACP, 0, bytes.data(), len, reinterpret_cast<wchar_t*>(out.data()), n) != n)
+    return std::nullopt;
+  return out;
+}
+
+std::string TextToAnsi(std::u16string_view text) { return ConvertToAnsi(text).value_or(std::string()); }
+
+std::u16string AnsiToText(std::string_view bytes) { return ConvertFromAnsi(bytes).value_or(std::u16string()); }
+
+bool AnsiKeepsAscii() {
+  char ascii[128];
+  char16_t units[128];
+  for (int c = 0; c < 128; ++c) {
+    ascii[c] = static_cast<char>(c);
+    units[c] = static_cast<char16_t>(c);
+  }
+  const std::optional<std::string> out = ConvertToAnsi(std::u16string_view(units, 128));
+  const std::optional<std::u16string> in = ConvertFromAnsi(std::string_view(ascii, 128));
+  return out && in && *out == std::string_view(ascii, 128) && *in == std::u16string_view(units, 128);
 }
 
 bool AnsiIsUtf8() { return GetACP() == CP_UTF8; }
+
+// Large pages need a privilege that users do not hold: the heap serves.
+bool ResizeBlock(MemoryBlock& block, size_t bytes) {
+  if (bytes == 0) {
+    FreeBlock(block);
+    return true;
+  }
+  void* grown = std::realloc(block.data, bytes);
+  if (grown == nullptr) return false;
+  block.data = grown;
+  block.bytes = bytes;
+  return true;
+}
+
+void FreeBlock(MemoryBlock& block) {
+  std::free(block.data);
+  block = MemoryBlock{};
+}
+
+void AdviseLargePages(void*, size_t) {}
+
+void MapForWriting(void*, size_t) {}
+
+size_t BytesFillingLargePages(size_t bytes) { return bytes; }
 
 bool EscapeKeyFromSystem() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 

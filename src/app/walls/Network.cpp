@@ -10,6 +10,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "exchange/Tolerance.h"
+
 namespace walls {
 
 Carrier Element::OffsetCarrier(double offset) const {
@@ -74,7 +76,8 @@ std::optional<Element> SegmentElement(Pt a, Pt b) {
 }
 
 std::optional<Element> ArcElement(Pt c, double r, double start, double sweep) {
-  if (!(r > 1e-10) || !Usable(r) || !Usable(start) || !Usable(sweep)) return std::nullopt;
+  if (!exchange::CommandTolerance::RadiusGiven(r) || !Usable(r) || !Usable(start) || !Usable(sweep))
+    return std::nullopt;
   Element e;
   e.arc = true;
   e.c = c;

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <unordered_map>
 
+#include "exchange/Tolerance.h"
+#include "util/PlaneGeo.h"
+
 namespace walls {
 
 namespace {
@@ -48,7 +51,7 @@ struct Gap {
 class Planner {
  public:
   Planner(const std::vector<CentreLine>& lines, const WallSetting& setting) : net_(BuildNetwork(lines)), set_(setting) {
-    walls_ = std::fabs(set_.d1 - set_.d2) <= 1e-10 ? 1 : 2;
+    walls_ = SameReal(set_.d1, set_.d2) ? 1 : 2;
     d_[0] = set_.d1;
     d_[1] = set_.d2;
     reach_ = kMitreReach * std::max(std::fabs(set_.d1), std::fabs(set_.d2));
@@ -94,7 +97,9 @@ class Planner {
       const Element& el = net_.elements[e];
       for (int w = 0; w < walls_; ++w) {
         offset_[e][static_cast<size_t>(w)] = net_.reversed[e] ? -d_[w] : d_[w];
-        if (el.arc && !(el.r - offset_[e][static_cast<size_t>(w)] > 1e-10)) dropped_[e] = true;
+        // A wall the host would not be sent.
+        if (el.arc && !exchange::CommandTolerance::RadiusGiven(el.r - offset_[e][static_cast<size_t>(w)]))
+          dropped_[e] = true;
       }
     }
     range_.resize(net_.pieces.size());

@@ -1,0 +1,487 @@
+#include "util/NumberText.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace numbers {
+
+namespace {
+
+// Powers of ten that are exact doubles.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kExactPowers = 22;
+constexpr uint64_t kPow10Int[] = {1ull,
+                                  10ull,
+                                  100ull,
+                                  1000ull,
+                                  10000ull,
+                                  100000ull,
+                                  1000000ull,
+                                  10000000ull,
+                                  100000000ull,
+                                  1000000000ull,
+                                  10000000000ull,
+                                  100000000000ull,
+                                  1000000000000ull,
+                                  10000000000000ull,
+                                  100000000000000ull,
+                                  1000000000000000ull,
+                                  10000000000000000ull};
+
+
+template <typename Ch>
+bool IsDigit(Ch c) {
+  return c >= Ch('0') && c <= Ch('9');
+}
+
+template <typename Ch>
+int HexValue(Ch c) {
+  if (c >= Ch('0') && c <= Ch('9')) return static_cast<int>(c - Ch('0'));
+  if (c >= Ch('A') && c <= Ch('F')) return static_cast<int>(c - Ch('A')) + 10;
+  if (c >= Ch('a') && c <= Ch('f')) return static_cast<int>(c - Ch('a')) + 10;
+  return -1;
+}
+
+template <typename Ch>
+int32_t ParseIntOf(std::basic_string_view<Ch> s) {
+  const size_t n = s.size();
+  size_t i = 0;
+  while (i < n && s[i] == Ch(' ')) ++i;
+  bool negative = false;
+  if (i < n && (s[i] == Ch('+') || s[i] == Ch('-'))) {
+    negative = s[i] == Ch('-');
+    ++i;
+  }
+  if (i >= n) return 0;
+  bool hex = false;
+  if (s[i] == Ch('$') || s[i] == Ch('x') || s[i] == Ch('X')) {
+    hex = true;
+    ++i;
+  } else if (s[i] == Ch('0') && i + 1 < n && (s[i + 1] == Ch('x') || s[i + 1] == Ch('X'))) {
+    hex = true;
+    i += 2;
+  }
+  if (i >= n) return 0;
+  uint64_t v = 0;
+  if (hex) {
+    for (; i < n; ++i) {
+      const int h = HexValue(s[i]);
+      if (h < 0) return 0;
+      v = v * 16 + static_cast<uint64_t>(h);
+      if (v > 0xFFFFFFFFull) return 0;
+    }
+    uint32_t pattern = static_cast<uint32_t>(v);
+    if (negative) pattern = 0u - pattern;
+    return static_cast<int32_t>(pattern);
+  }
+  for (; i < n; ++i) {
+    if (!IsDigit(s[i])) return 0;
+    v = v * 10 + static_cast<uint64_t>(s[i] - Ch('0'));
+    if (v > 2147483648ull) return 0;
+  }
+  if (negative) return static_cast<int32_t>(-static_cast<int64_t>(v));
+  if (v > 2147483647ull) return 0;
+  return static_cast<int32_t>(v);
+}
+
+// The parts of a number text that the grammar found.
+struct RealParts {
+  bool negative = false;
+  size_t intBegin = 0, intEnd = 0;    // integer digits
+  bool point = false;
+  size_t fracBegin = 0, fracEnd = 0;  // fraction digits
+  size_t expBegin = 0;                // the "E" or "e", or the end
+  uint64_t digits = 0;                // all digits as one integer, when there are at most 19
+};
+
+// Checks the grammar; false when the text is no number.
+template <typename Ch>
+bool SplitReal(std::basic_string_view<Ch> s, RealParts& r) {
+  const size_t n = s.size();
+  size_t i = 0;
+  while (i < n && s[i] == Ch(' ')) ++i;
+  if (i < n && (s[i] == Ch('+') || s[i] == Ch('-'))) {
+    r.negative = s[i] == Ch('-');
+    ++i;
+  }
+  uint64_t m = 0;
+  r.intBegin = i;
+  for (; i < n && IsDigit(s[i]); ++i) m = m * 10 + static_cast<uint64_t>(s[i] - Ch('0'));
+  r.intEnd = i;
+  r.fracBegin = r.fracEnd = i;
+  if (i < n && s[i] == Ch('.')) {
+    r.point = true;
+    r.fracBegin = ++i;
+    for (; i < n && IsDigit(s[i]); ++i) m = m * 10 + static_cast<uint64_t>(s[i] - Ch('0'));
+    r.fracEnd = i;
+  }
+  r.expBegin = i;
+  if (i < n && (s[i] == Ch('E') || s[i] == Ch('e'))) {
+    ++i;
+    if (i < n && (s[i] == Ch('+') || s[i] == Ch('-'))) ++i;
+    const size_t expDigits = i;
+    while (i < n && IsDigit(s[i])) ++i;
+    if (i == expDigits) return false;
+  }
+  if (i != n) return false;
+  r.digits = m;
+  return r.intEnd > r.intBegin || r.fracEnd > r.fracBegin;
+}
+
+// The full conversion, correctly rounded, for what the quick one cannot take.
+template <typename Ch>
+double ConvertReal(std::basic_string_view<Ch> s, const RealParts& r) {
+  // from_chars wants a digit on each side of the point: "5." and ".5" are
+  // numbers here.
+  const size_t need = (s.size() - r.intBegin) + 2;
+  char stack[64];
+  std::string heap;
+  char* text = stack;
+  if (need > sizeof stack) {
+    heap.resize(need);
+    text = heap.data();
+  }
+  char* out = text;
+  if (r.intEnd == r.intBegin) *out++ = '0';
+  for (size_t k = r.intBegin; k < r.intEnd; ++k) *out++ = static_cast<char>(s[k]);
+  if (r.point) {
+    *out++ = '.';
+    if (r.fracEnd == r.fracBegin) *out++ = '0';
+    for (size_t k = r.fracBegin; k < r.fracEnd; ++k) *out++ = static_cast<char>(s[k]);
+  }
+  if (r.expBegin < s.size()) {
+    *out++ = 'e';
+    for (size_t k = r.expBegin + 1; k < s.size(); ++k) *out++ = static_cast<char>(s[k]);
+  }
+  double v = 0.0;
+  const auto result = std::from_chars(text, out, v, std::chars_format::general);
+  // Too small for a double reads as zero; too large has no value and reads as 0.
+  if (result.ec == std::errc::result_out_of_range) return 0.0;
+  if (result.ec != std::errc() || result.ptr != out) return 0.0;
+  return v;
+}
+
+template <typename Ch>
+double ParseRealOf(std::basic_string_view<Ch> s) {
+  RealParts r;
+  if (!SplitReal(s, r)) return 0.0;
+  const size_t intDigits = r.intEnd - r.intBegin, fracDigits = r.fracEnd - r.fracBegin;
+  double v;
+  // Most numbers are plain decimals of at most 15 significant digits: the
+  // digits as an integer up to 2^53 and a power of ten up to 10^22 are both
+  // exact doubles, so one division rounds exactly as the full conversion does.
+  if (r.expBegin == s.size() && intDigits + fracDigits <= 19 && fracDigits <= kExactPowers &&
+      r.digits <= (uint64_t{1} << 53)) {
+    v = static_cast<double>(r.digits) / kPow10[fracDigits];
+  } else {
+    v = ConvertReal(s, r);
+  }
+  return r.negative ? -v : v;
+}
+
+// ---- Writing ----
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Exactly eight digits of v (below 10^8) at out; the four pairs are worked
+// out independently of each other.
+void EightDigits(uint32_t v, char* out) {
+  const uint32_t high = v / 10000, low = v % 10000;
+  std::memcpy(out, kDigitPairs + (high / 100) * 2, 2);
+  std::memcpy(out + 2, kDigitPairs + (high % 100) * 2, 2);
+  std::memcpy(out + 4, kDigitPairs + (low / 100) * 2, 2);
+  std::memcpy(out + 6, kDigitPairs + (low % 100) * 2, 2);
+}
+
+
+// The number of decimal digits of v (1 to 16, v below 10^16).
+int DigitCount(uint64_t v) {
+  int n = ((64 - __builtin_clzll(v | 1)) * 1233) >> 12;  // floor(log10(2^bits)), one short at most
+  return n + (v >= kPow10Int[n]);
+}
+
+// floor(log10(2^e)) for the binary exponents of the doubles.
+int FloorLog10Pow2(int e) { return (e * 78913) >> 18; }
+
+// How many of the last three digits of m are zeros.
+int TrailingZerosOfThree(uint64_t m) {
+  const uint32_t r = static_cast<uint32_t>(m % 1000);
+  return (r % 10 == 0) + (r % 100 == 0) + (r == 0);
+}
+
+// A number with at most 15 significant digits: m / 10^k, of which the last
+// `zeros` digits are zeros to leave out (there is none more when k > zeros).
+struct ShortDecimal {
+  uint64_t m;
+  int k;
+  int zeros;
+};
+
+// The quick way to a rounded to 15 significant digits: scale a by 10^k so
+// that the 15-digit decimals of its decade become the integers, and take the
+// nearest. The product is within 1/16 of the exact a x 10^k (below 10^15, a
+// double's spacing is 1/8 at most), so when it lies less than 0.4 from an
+// integer, that integer is the nearest to the exact value too, and no tie is
+// near. Most drawing numbers have at most three decimals: then a x 1000 is an
+// integer below 10^15, tried first, and the 15-digit rounding of a is that
+// integer over 1000, whose spacing is no finer than a's own 15 digits allow.
+// False when a lies near a tie or beyond the exact powers of ten.
+bool ShortDecimalOf(double a, ShortDecimal& d) {
+  constexpr double kFifteenDigits = 999999999999999.5;
+  constexpr uint64_t kPow15 = 1000000000000000ull;
+  if (a < 1e12) {
+    const double y = a * 1000.0;
+    const uint64_t m = static_cast<uint64_t>(static_cast<int64_t>(y));
+    if (static_cast<double>(m) == y && m < kPow15) {
+      d = {m, 3, TrailingZerosOfThree(m)};
+      return true;
+    }
+  }
+  uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int e2 = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+  int k = 14 - FloorLog10Pow2(e2);  // 15 digits, or 16 when a's first digit lies one place higher
+  if (k < 0 || k > kExactPowers) return false;
+  double y = a * kPow10[k];
+  if (y >= kFifteenDigits) {
+    if (--k < 0) return false;
+    y = a * kPow10[k];
+  }
+  uint64_t m = static_cast<uint64_t>(static_cast<int64_t>(y + 0.5));
+  if (m >= kPow15 || std::fabs(y - static_cast<double>(m)) >= 0.4) return false;
+  if (k >= 8 && m % 100000000 == 0) m /= 100000000, k -= 8;
+  if (k >= 4 && m % 10000 == 0) m /= 10000, k -= 4;
+  while (k > 0 && m % 10 == 0) m /= 10, --k;
+  d = {m, k, 0};
+  return true;
+}
+
+// ".000" to ".999", four bytes each: a fraction of three digits.
+constexpr std::array<char, 4000> MakeFractions() {
+  std::array<char, 4000> f{};
+  for (int i = 0; i < 1000; ++i) {
+    f[static_cast<size_t>(4 * i)] = '.';
+    f[static_cast<size_t>(4 * i + 1)] = static_cast<char>('0' + i / 100);
+    f[static_cast<size_t>(4 * i + 2)] = static_cast<char>('0' + i / 10 % 10);
+    f[static_cast<size_t>(4 * i + 3)] = static_cast<char>('0' + i % 10);
+  }
+  return f;
+}
+constexpr std::array<char, 4000> kFractions = MakeFractions();
+
+// The digits of v at out, written from their last one back; returns the end.
+char* PutDigits(uint64_t v, char* out) {
+  char* const end = out + (v < 10 ? 1 : DigitCount(v));
+  char* p = end;
+  while (v >= 100) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + (v % 100) * 2, 2);
+    v /= 100;
+  }
+  if (v >= 10) {
+    std::memcpy(p - 2, kDigitPairs + v * 2, 2);
+  } else {
+    p[-1] = static_cast<char>('0' + v);
+  }
+  return end;
+}
+
+// The general format of a short decimal: plain notation for a decimal
+// exponent from -3 to 15, else scientific. The digits are copied sixteen
+// bytes at a time, whatever their number: out has kRealRoom bytes of room.
+char* FormatShort(const ShortDecimal& d, char* out) {
+  if (d.k == 3) {
+    // Thousandths, the most common: at least 0.001 and below 10^12, so always
+    // in plain notation; the digits go straight where they belong.
+    out = PutDigits(d.m / 1000, out);
+    if (d.zeros == 3) return out;
+    std::memcpy(out, kFractions.data() + 4 * (d.m % 1000), 4);
+    return out + 4 - d.zeros;
+  }
+  char buf[32];
+  EightDigits(static_cast<uint32_t>(d.m / 100000000), buf);
+  EightDigits(static_cast<uint32_t>(d.m % 100000000), buf + 8);
+  const int all = DigitCount(d.m);
+  const char* const digits = buf + 16 - all;
+  const int E = all - d.k;  // the value is 0.d1d2d3... x 10^E
+  const int n = all - d.zeros;
+  if (d.k == d.zeros) {  // an integer below 10^15
+    std::memcpy(out, digits, 16);
+    return out + E;
+  }
+  if (E > 0) {
+    std::memcpy(out, digits, 16);
+    out[E] = '.';
+    std::memcpy(out + E + 1, digits + E, 16);
+    return out + n + 1;
+  }
+  if (E >= -3) {
+    std::memcpy(out, "0.000", 5);
+    out += 2 - E;
+    std::memcpy(out, digits, 16);
+    return out + n;
+  }
+  *out++ = digits[0];
+  if (n > 1) {
+    *out++ = '.';
+    std::memcpy(out, digits + 1, 16);
+    out += n - 1;
+  }
+  *out++ = 'E';
+  return std::to_chars(out, out + 8, E - 1).ptr;
+}
+
+// The significant digits of a number without trailing zeros, and its decimal
+// exponent E: the value is 0.d1d2d3... x 10^E.
+struct Significant {
+  char digits[48];
+  int count = 0;
+  int E = 0;
+};
+
+// Splits to_chars' scientific text "d.ddde-x" into its digits and exponent.
+void SplitScientific(const char* begin, const char* end, std::string& digits, int& exp10) {
+  digits.clear();
+  const char* e = begin;
+  while (e != end && *e != 'e') ++e;
+  for (const char* p = begin; p != e; ++p)
+    if (*p != '.') digits += *p;
+  std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exp10);
+}
+
+// The exact way, for the doubles that need all of their 17 digits or lie
+// beyond the quick way's range.
+void ExactDigitsOf(double a, Significant& s) {
+  char buf[64];
+  std::string digits;
+  int exp10 = 0;
+  // The shortest text that reads back as the double: when it has at most 15
+  // digits it is also the exact value rounded to 15 digits.
+  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  SplitScientific(buf, r.ptr, digits, exp10);
+  if (digits.size() > 15) {
+    // Enough exact digits to round half up at the 15th (to_chars alone
+    // would round half to even).
+    r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 40);
+    SplitScientific(buf, r.ptr, digits, exp10);
+    std::string kept = digits.substr(0, 15);
+    if (digits[15] >= '5') {
+      int k = 14;
+      while (k >= 0 && kept[static_cast<size_t>(k)] == '9') kept[static_cast<size_t>(k--)] = '0';
+      if (k < 0) {
+        kept.insert(kept.begin(), '1');
+        kept.pop_back();
+        ++exp10;
+      } else {
+        ++kept[static_cast<size_t>(k)];
+      }
+    }
+    // Rounding up past the largest double would write a number that reads
+    // back as nothing: keep the largest one that is still a double.
+    if (exp10 == 308 && kept > "179769313486231") kept = "179769313486231";
+    digits = kept;
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::memcpy(s.digits, digits.data(), digits.size());
+  s.count = static_cast<int>(digits.size());
+  s.E = exp10 + 1;
+}
+
+// The general format of the significant digits (FormatShort says how).
+char* GeneralFormat(const Significant& s, char* out) {
+  const int n = s.count, E = s.E;
+  if (E >= -3 && E <= 15) {
+    if (E > 0) {
+      for (int i = 0; i < E; ++i) *out++ = i < n ? s.digits[i] : '0';
+      if (n > E) {
+        *out++ = '.';
+        for (int i = E; i < n; ++i) *out++ = s.digits[i];
+      }
+    } else {
+      *out++ = '0';
+      *out++ = '.';
+      for (int i = 0; i < -E; ++i) *out++ = '0';
+      for (int i = 0; i < n; ++i) *out++ = s.digits[i];
+    }
+    return out;
+  }
+  *out++ = s.digits[0];
+  if (n > 1) {
+    *out++ = '.';
+    for (int i = 1; i < n; ++i) *out++ = s.digits[i];
+  }
+  *out++ = 'E';
+  return std::to_chars(out, out + 8, E - 1).ptr;
+}
+
+}  // namespace
+
+int32_t ParseInt(std::string_view s) { return ParseIntOf(s); }
+int32_t ParseInt(std::u16string_view s) { return ParseIntOf(s); }
+
+const char* ScanPlainReal(const char* p, const char* end, double& v) {
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  const char* const digits = p;
+  uint64_t m = 0;
+  for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
+  const char* const point = p;
+  size_t fraction = 0;
+  if (p < end && *p == '.') {
+    const char* const first = ++p;
+    for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
+    fraction = static_cast<size_t>(p - first);
+  }
+  const size_t count = static_cast<size_t>(point - digits) + fraction;
+  if (count == 0 || count > 19 || m > (uint64_t{1} << 53)) return nullptr;
+  if (p < end && (*p == 'E' || *p == 'e')) return nullptr;
+  // The digits as an integer up to 2^53 and a power of ten up to 10^19 are
+  // both exact doubles, so one division rounds as the full conversion does.
+  const double x = static_cast<double>(m) / kPow10[fraction];
+  v = negative ? -x : x;
+  return p;
+}
+
+double ParseReal(std::string_view s) {
+  const char* const end = s.data() + s.size();
+  double v = 0;
+  const char* const stop = ScanPlainReal(s.data(), end, v);
+  if (stop != nullptr && stop == end) return v;
+  return ParseRealOf(s);
+}
+
+double ParseReal(std::u16string_view s) { return ParseRealOf(s); }
+
+char* PutInt(int32_t v, char* out) { return std::to_chars(out, out + kIntRoom, v).ptr; }
+
+namespace {
+
+// The exact way, kept out of line: the quick one is the common case.
+[[gnu::noinline]] char* PutExactReal(double a, char* out) {
+  Significant s;
+  ExactDigitsOf(a, s);
+  return GeneralFormat(s, out);
+}
+
+}  // namespace
+
+char* PutReal(double x, char* out) {
+  if (x == 0.0 || !std::isfinite(x)) {
+    *out++ = '0';
+    return out;
+  }
+  if (x < 0) *out++ = '-';
+  const double a = std::fabs(x);
+  ShortDecimal d;
+  if (ShortDecimalOf(a, d)) return FormatShort(d, out);
+  return PutExactReal(a, out);
+}
+
+}  // namespace numbers
