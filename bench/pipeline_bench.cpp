@@ -15,6 +15,9 @@
 // is the best of its runs (the machine is shared and noisy, and the first
 // touch of new memory is slow, so single runs say little).
 //   floor       reading the file's bytes and splitting them into lines;
+//   fresh       writing as many bytes as the store holds into new memory,
+//               which no reader avoids: floor / (floor + fresh) is the most
+//               a reader's share of the floor can be;
 //   read        OpenTempFile into a new store;
 //   S_EntAll    re-sending every stored entity, from an empty buffer;
 //   S_EntAllp   the same, with polylines sent as polylines;
@@ -36,6 +39,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -161,7 +165,7 @@ int Measure(const std::string& file, int64_t entities) {
     return 1;
   }
 
-  double floorS = 1e300, readS = 1e300, allS = 1e300, allpS = 1e300, saveS = 1e300, wholeS = 1e300;
+  double floorS = 1e300, freshS = 1e300, readS = 1e300, allS = 1e300, allpS = 1e300, saveS = 1e300, wholeS = 1e300;
   int32_t linesAll = 0, linesAllp = 0;
   for (int r = 0; r < 5; ++r) {
     {
@@ -170,6 +174,19 @@ int Measure(const std::string& file, int64_t entities) {
       if (!data) return 2;
       ForEachLine(std::string_view(*data), [&](std::string_view l) { sink += l.size() + 1; });
       floorS = std::min(floorS, SecondsSince(t0));
+    }
+    {
+      // Any reader writes the store's bytes into memory it has just been
+      // given (here taken from the system in large pages, as the store's
+      // large arrays are): with the floor, what no reader can go below.
+      const size_t n = static_cast<size_t>(storeBytes);
+      const auto t0 = Clock::now();
+      platform::MemoryBlock block;
+      if (!platform::ResizeBlock(block, n)) return 2;
+      std::memset(block.data, 1, n);
+      freshS = std::min(freshS, SecondsSince(t0));
+      sink += static_cast<const unsigned char*>(block.data)[n / 2];
+      platform::FreeBlock(block);
     }
     {
       // Only the work is timed; the store is destroyed outside the clock.
@@ -217,6 +234,9 @@ int Measure(const std::string& file, int64_t entities) {
   std::printf("whole exchange  %8.1f MB/s   %.2f M entities/s   %.3f s   %.3f of the floor\n", fileMB / wholeS,
               e / wholeS / 1e6, wholeS, floorS / wholeS);
   std::printf("store's own     %8.1f MB   %.1f bytes per entity\n", storeBytes / 1e6, storeBytes / e);
+  std::printf("fresh memory    %8.3f s   to write the store's bytes into new memory; a reader that only read the "
+              "bytes, split the lines and wrote the store would reach %.3f of the floor\n",
+              freshS, floorS / (floorS + freshS));
   if (peakRead > 0) {
     PrintMemory("peak after read", peakRead, fileBytes, storeBytes, e);
     PrintMemory("peak after write", peakWhole, fileBytes, storeBytes, e);
