@@ -11,9 +11,10 @@
 // temporary folder and measures in a fresh process, so that the peak memory is
 // the exchange's and not the generator's. That process first runs the whole
 // exchange once untimed, taking the peak resident size after the read and
-// after the write; then the measurements alternate five times and each figure
-// is the best of its runs (the machine is shared and noisy, and the first
-// touch of new memory is slow, so single runs say little).
+// after the write; then the measurements alternate six times, S_EntAll and
+// S_EntAllp taking turns at going first, and each figure is the best of its
+// runs (the machine is shared and noisy, and the first touch of new memory is
+// slow, so single runs say little).
 //   floor       reading the file's bytes and splitting them into lines;
 //   fresh       writing as many bytes as the store holds into new memory,
 //               which no reader avoids: floor / (floor + fresh) is the most
@@ -167,7 +168,7 @@ int Measure(const std::string& file, int64_t entities) {
 
   double floorS = 1e300, freshS = 1e300, readS = 1e300, allS = 1e300, allpS = 1e300, saveS = 1e300, wholeS = 1e300;
   int32_t linesAll = 0, linesAllp = 0;
-  for (int r = 0; r < 5; ++r) {
+  for (int r = 0; r < 6; ++r) {
     {
       const auto t0 = Clock::now();
       std::optional<std::string> data = platform::ReadFileBytes(path);
@@ -195,11 +196,16 @@ int Measure(const std::string& file, int64_t entities) {
       g.OpenTempFile(path);
       readS = std::min(readS, SecondsSince(t0));
 
-      ResetWriter(g);
-      t0 = Clock::now();
-      ReSendAllp(g);
-      allpS = std::min(allpS, SecondsSince(t0));
-      linesAllp = g.t_MemN;
+      auto reSendAllp = [&] {
+        ResetWriter(g);
+        const auto t1 = Clock::now();
+        ReSendAllp(g);
+        allpS = std::min(allpS, SecondsSince(t1));
+        linesAllp = g.t_MemN;
+      };
+      // The first re-send after a read finds memory in another state than
+      // the second: each of the two goes first in every other round.
+      if (r % 2 == 0) reSendAllp();
 
       ResetWriter(g);
       t0 = Clock::now();
@@ -210,6 +216,7 @@ int Measure(const std::string& file, int64_t entities) {
       t0 = Clock::now();
       g.SaveTempFile(answer);
       saveS = std::min(saveS, SecondsSince(t0));
+      if (r % 2 != 0) reSendAllp();
     }
     {
       TJGdata g;
