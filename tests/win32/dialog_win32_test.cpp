@@ -179,6 +179,23 @@ RECT PageOf(HWND tabs) {
   return page;
 }
 
+struct FormRects {
+  RECT client{}, frame{};
+};
+
+// The form's client area has the given size and its frame stands at the
+// given screen position; both rectangles are handed back for further checks.
+FormRects ExpectFormAt(HWND form, LONG width, LONG height, LONG left, LONG top) {
+  FormRects r;
+  GetClientRect(form, &r.client);
+  GetWindowRect(form, &r.frame);
+  EXPECT_EQ(r.client.right, width);
+  EXPECT_EQ(r.client.bottom, height);
+  EXPECT_EQ(r.frame.left, left);
+  EXPECT_EQ(r.frame.top, top);
+  return r;
+}
+
 // Where every control stands in its parent.
 std::vector<RECT> Placement(HWND form) {
   std::vector<RECT> rects;
@@ -237,13 +254,7 @@ TEST_F(Win32Dialog, FixedWindowWithTabsInRowsAndEveryFieldOnTheTabPage) {
               WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
     EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_APPWINDOW);
     EXPECT_EQ(GetWindow(form, GW_OWNER), nullptr);
-    RECT client{}, frame{};
-    GetClientRect(form, &client);
-    GetWindowRect(form, &frame);
-    EXPECT_EQ(client.right, 601);
-    EXPECT_EQ(client.bottom, 324);
-    EXPECT_EQ(frame.left, 120);
-    EXPECT_EQ(frame.top, 90);
+    const auto [client, frame] = ExpectFormAt(form, 601, 324, 120, 90);
 
     HWND tabs = H(c.TabControl1);
     EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 45);
@@ -302,13 +313,7 @@ TEST_F(Win32Dialog, FollowsAMoveToAMonitorWithAnotherDpi) {
     const std::vector<RECT> at96 = Placement(form);
     RECT suggested{300, 200, 1200, 700};
     SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-    RECT client{}, frame{};
-    GetClientRect(form, &client);
-    GetWindowRect(form, &frame);
-    EXPECT_EQ(client.right, 902);
-    EXPECT_EQ(client.bottom, 486);
-    EXPECT_EQ(frame.left, 300);
-    EXPECT_EQ(frame.top, 200);
+    RECT client = ExpectFormAt(form, 902, 486, 300, 200).client;
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(H(c.Edit1), WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -20);
