@@ -5,10 +5,11 @@
 #   fuzz/run.sh TARGET [SECONDS] [BUILD_DIR]
 #   fuzz/run.sh fuzz_exchange_file 30
 #
-# TARGET is fuzz_exchange_file, fuzz_numbers, fuzz_settings or fuzz_walls; SECONDS
-# defaults to 30; BUILD_DIR to build/fuzz, configured (clang) and built here
-# when needed. Findings are kept in BUILD_DIR/fuzz-findings/TARGET; the exit
-# status is libFuzzer's, so a finding fails the run.
+# TARGET is fuzz_exchange_file, fuzz_answer, fuzz_numbers, fuzz_settings or
+# fuzz_walls; SECONDS defaults to 30; BUILD_DIR to build/fuzz, configured
+# (clang) and built here when needed. Findings are kept in
+# BUILD_DIR/fuzz-findings/TARGET; the exit status is libFuzzer's, so a finding
+# fails the run.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
