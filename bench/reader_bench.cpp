@@ -10,9 +10,12 @@
 //   floor   reading the file's bytes and splitting them into lines;
 //   decode  the same after decoding the bytes to UTF-16 (what the reader
 //           walks), for reference;
-//   reader  OpenTempFile into a new store.
-// After one untimed read, the three alternate five times and each figure is
-// the best of its runs; MB is 10^6 bytes of the file. The peak memory is the
+//   reader  OpenTempFile into a new store;
+//   kept    OpenTempFile into one store kept across runs and emptied by
+//           DataInit, which keeps its arrays' room: the reader's own work,
+//           without the first touch of the store's new memory.
+// After one untimed read, the first three alternate five times, then kept
+// runs five times, and each figure is the best of its runs; MB is 10^6 bytes of the file. The peak memory is the
 // measuring process's peak resident size after that first read alone, so it
 // includes the file's bytes while they are read and the program itself.
 // --keep leaves the file in place for a profiler; measure it again with
@@ -94,17 +97,31 @@ int Measure(const std::string& file, int64_t entities) {
     return s;
   };
 
+  // The same into one store kept across runs, emptied by DataInit, which
+  // keeps its arrays' room: the reader's work without the first touch of the
+  // store's new memory.
+  TJGdata kept;
+  auto readKeptStore = [&] {
+    kept.DataInit();
+    auto t0 = Clock::now();
+    kept.OpenTempFile(path);
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+  };
+
   // A first, untimed read: its peak is the reader's own, and the memory it
   // touched is warm for every run after it, whichever is measured.
   readStore();
   const double peak = PeakBytes();
 
-  double floorS = 1e300, decodeS = 1e300, readerS = 1e300;
+  double floorS = 1e300, decodeS = 1e300, readerS = 1e300, keptS = 1e300;
   for (int r = 0; r < 5; ++r) {
     floorS = std::min(floorS, BestSeconds(1, readFloor));
     decodeS = std::min(decodeS, BestSeconds(1, readDecoded));
     readerS = std::min(readerS, readStore());
   }
+  readKeptStore();
+  for (int r = 0; r < 5; ++r) keptS = std::min(keptS, readKeptStore());
+  kept.DataInit();
 
   if (stored != entities) {
     std::fprintf(stderr, "reader stored %" PRId64 " entities, expected %" PRId64 "\n", stored, entities);
@@ -115,6 +132,8 @@ int Measure(const std::string& file, int64_t entities) {
   std::printf("decode          %8.1f MB/s   (read, decode to UTF-16, split into lines)\n", mb / decodeS);
   std::printf("reader          %8.1f MB/s   %.2f M entities/s   %.3f s\n", mb / readerS,
               static_cast<double>(entities) / readerS / 1e6, readerS);
+  std::printf("reader, kept    %8.1f MB/s   %.2f M entities/s   %.3f s   (a store whose arrays are already there)\n",
+              mb / keptS, static_cast<double>(entities) / keptS / 1e6, keptS);
   std::printf("reader / floor  %8.3f\n", floorS / readerS);
   std::printf("reader / decode %8.3f\n", decodeS / readerS);
   if (peak > 0) {
