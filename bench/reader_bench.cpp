@@ -15,9 +15,10 @@
 //           DataInit, which keeps its arrays' room: the reader's own work,
 //           without the first touch of the store's new memory.
 // After one untimed read, the first three alternate five times, then kept
-// runs five times, and each figure is the best of its runs; MB is 10^6 bytes of the file. The peak memory is the
-// measuring process's peak resident size after that first read alone, so it
-// includes the file's bytes while they are read and the program itself.
+// runs five times, and each figure is the best of its runs; MB is 10^6 bytes
+// of the file. The peak memory is the measuring process's peak resident size
+// after that first read alone, so it includes the file's bytes while they are
+// read and the program itself.
 // --keep leaves the file in place for a profiler; measure it again with
 //   reader_bench --measure FILE ENTITIES
 #include <algorithm>
