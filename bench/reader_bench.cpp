@@ -122,7 +122,6 @@ int Measure(const std::string& file, int64_t entities) {
   }
   readKeptStore();
   for (int r = 0; r < 5; ++r) keptS = std::min(keptS, readKeptStore());
-  kept.DataInit();
 
   if (stored != entities) {
     std::fprintf(stderr, "reader stored %" PRId64 " entities, expected %" PRId64 "\n", stored, entities);
