@@ -39,6 +39,12 @@ TEST(RealToText, WritesFifteenSignificantDigitsInGeneralFormat) {
       {1000000000000005.0, "1.00000000000001E15"},  // a tie rounds up, not to even
       {-1e-300, "-1E-300"},
       {1.7976931348623157e308, "1.79769313486231E308"},  // rounding up would leave the doubles
+      // Just below a power of ten, where the 16th digit is 4: the nines stay.
+      {0.99999999999999944, "0.999999999999999"},
+      {9.9999999999999947, "9.99999999999999"},
+      {-9999.9999999999945, "-9999.99999999999"},
+      {0.99999999999999956, "1"},  // its 16th digit is 5
+      {-1.6606915073615898e-310, "-1.66069150736159E-310"},  // fewer digits of its own than 15
   };
   for (const Case& c : cases) EXPECT_EQ(U8(RealToText(c.value)), c.text) << c.value;
 }
@@ -113,6 +119,20 @@ TEST(RealToText, AgreesWithExactRoundingBesideShortDecimalsAndTies) {
         const std::string text = U8(RealToText(y));
         ASSERT_EQ(Digits(text), Reference15(y)) << text;
       }
+    }
+  }
+}
+
+// Fifteen nines followed by a digit from 0 to 9 at every scale: each must
+// round up to the next power of ten exactly when that digit is 5 or more.
+TEST(RealToText, AgreesWithExactRoundingJustBelowPowersOfTen) {
+  for (int e = -25; e <= 25; ++e) {
+    const double power = std::pow(10.0, e);
+    double y = std::nextafter(power * (1 - 1e-14), 0.0);
+    while (y < power) {
+      const std::string text = U8(RealToText(y));
+      ASSERT_EQ(Digits(text), Reference15(y)) << text;
+      y = std::nextafter(y, 1e300);
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace numbers {
@@ -210,60 +211,83 @@ int DigitCount(uint64_t v) {
 // floor(log10(2^e)) for the binary exponents of the doubles.
 int FloorLog10Pow2(int e) { return (e * 78913) >> 18; }
 
-// How many of the last three digits of m are zeros.
-int TrailingZerosOfThree(uint64_t m) {
-  const uint32_t r = static_cast<uint32_t>(m % 1000);
-  return (r % 10 == 0) + (r % 100 == 0) + (r == 0);
-}
-
-// A number with at most 15 significant digits: m / 10^k, of which the last
-// `zeros` digits are zeros to leave out (there is none more when k > zeros).
+// A number with at most 15 significant digits: m / 10^k. Only thousandths
+// (k = 3) may end in zeros, which the writing leaves out.
 struct ShortDecimal {
   uint64_t m;
   int k;
-  int zeros;
 };
 
-// The quick way to a rounded to 15 significant digits: scale a by 10^k so
-// that the 15-digit decimals of its decade become the integers, and take the
-// nearest. The product is within 1/16 of the exact a x 10^k (below 10^15, a
-// double's spacing is 1/8 at most), so when it lies less than 0.4 from an
-// integer, that integer is the nearest to the exact value too, and no tie is
-// near. Most drawing numbers have at most three decimals: then a x 1000 is an
-// integer below 10^15, tried first, and the 15-digit rounding of a is that
-// integer over 1000, whose spacing is no finer than a's own 15 digits allow.
-// False when a lies near a tie or beyond the exact powers of ten.
+// a x b = product + the result, exactly, for a and b far from overflow and
+// underflow: the rounding error of the product, without a fused multiply-add
+// where the processor has none (each half of a split has at most 26 bits, so
+// every partial product below is exact).
+double ProductError(double a, double b, double product) {
+#if defined(__FMA__)
+  return std::fma(a, b, -product);
+#else
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1
+  const double ca = kSplit * a, cb = kSplit * b;
+  const double ah = ca - (ca - a), al = a - ah;
+  const double bh = cb - (cb - b), bl = b - bh;
+  return ((ah * bh - product) + ah * bl + al * bh) + al * bl;
+#endif
+}
+
+// The integer nearest to the exact a x 10^k, halves up, for a x 10^k below
+// 2^51: the product rounded to a double, and its rounding error, decide it
+// together. The product's fraction and one half are both multiples of its
+// spacing (1/4 at most), so their difference is exact and, unless zero,
+// larger than the error, which is at most half that spacing.
+uint64_t NearestOfScaled(double a, int k) {
+  const double y = a * kPow10[k];
+  const double whole = static_cast<double>(static_cast<int64_t>(y));
+  const double aboveHalf = (y - whole) - 0.5;
+  const uint64_t below = static_cast<uint64_t>(whole);
+  // Exactly half way is rare; elsewhere the comparison alone decides, without
+  // a branch to mispredict.
+  if (aboveHalf == 0) return below + (ProductError(a, kPow10[k], y) >= 0 ? 1 : 0);
+  return below + static_cast<uint64_t>(aboveHalf > 0);
+}
+
+// a rounded to 15 significant digits, halves up. Most drawing numbers have at
+// most three decimals: then a x 1000 is an integer below 10^15, tried first,
+// and the 15-digit rounding of a is that integer over 1000, whose spacing is
+// no finer than a's own 15 digits allow. Otherwise a is scaled by the power of
+// ten that brings its first digit to the fifteenth place before the point,
+// and the nearest integer taken exactly. False beyond the exact powers of ten.
 bool ShortDecimalOf(double a, ShortDecimal& d) {
-  constexpr double kFifteenDigits = 999999999999999.5;
   constexpr uint64_t kPow15 = 1000000000000000ull;
   if (a < 1e12) {
     const double y = a * 1000.0;
     const uint64_t m = static_cast<uint64_t>(static_cast<int64_t>(y));
     if (static_cast<double>(m) == y && m < kPow15) {
-      d = {m, 3, TrailingZerosOfThree(m)};
+      d = {m, 3};
       return true;
     }
   }
   uint64_t bits;
   std::memcpy(&bits, &a, sizeof bits);
   const int e2 = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
-  int k = 14 - FloorLog10Pow2(e2);  // 15 digits, or 16 when a's first digit lies one place higher
+  // 15 digits, or 16 when a's first digit lies one place higher (a x 10^k
+  // stays below 2 x 10^15).
+  int k = 14 - FloorLog10Pow2(e2);
   if (k < 0 || k > kExactPowers) return false;
-  double y = a * kPow10[k];
-  if (y >= kFifteenDigits) {
+  uint64_t m = NearestOfScaled(a, k);
+  if (m >= kPow15) {
+    // Sixteen digits, or fifteen nines rounded up: one place fewer.
     if (--k < 0) return false;
-    y = a * kPow10[k];
+    m = NearestOfScaled(a, k);
   }
-  uint64_t m = static_cast<uint64_t>(static_cast<int64_t>(y + 0.5));
-  if (m >= kPow15 || std::fabs(y - static_cast<double>(m)) >= 0.4) return false;
   if (k >= 8 && m % 100000000 == 0) m /= 100000000, k -= 8;
   if (k >= 4 && m % 10000 == 0) m /= 10000, k -= 4;
   while (k > 0 && m % 10 == 0) m /= 10, --k;
-  d = {m, k, 0};
+  d = {m, k};
   return true;
 }
 
-// ".000" to ".999", four bytes each: a fraction of three digits.
+// ".000" to ".999", four bytes each: a fraction of three digits, and how many
+// of its bytes are written (none for .000, two for .500).
 constexpr std::array<char, 4000> MakeFractions() {
   std::array<char, 4000> f{};
   for (int i = 0; i < 1000; ++i) {
@@ -275,6 +299,12 @@ constexpr std::array<char, 4000> MakeFractions() {
   return f;
 }
 constexpr std::array<char, 4000> kFractions = MakeFractions();
+constexpr std::array<uint8_t, 1000> MakeFractionLengths() {
+  std::array<uint8_t, 1000> n{};
+  for (int i = 1; i < 1000; ++i) n[static_cast<size_t>(i)] = static_cast<uint8_t>(i % 10 ? 4 : i % 100 ? 3 : 2);
+  return n;
+}
+constexpr std::array<uint8_t, 1000> kFractionLengths = MakeFractionLengths();
 
 // The digits of v at out, written from their last one back; returns the end.
 char* PutDigits(uint64_t v, char* out) {
@@ -293,6 +323,17 @@ char* PutDigits(uint64_t v, char* out) {
   return end;
 }
 
+// The digits of v below 10^4 at out, without a branch on their number (the
+// whole part of most drawing numbers); writes four bytes, returns the end.
+char* PutSmall(uint32_t v, char* out) {
+  char buf[8];
+  std::memcpy(buf, kDigitPairs + (v / 100) * 2, 2);
+  std::memcpy(buf + 2, kDigitPairs + (v % 100) * 2, 2);
+  const int n = 1 + (v >= 10) + (v >= 100) + (v >= 1000);
+  std::memcpy(out, buf + 4 - n, 4);
+  return out + n;
+}
+
 // The general format of a short decimal: plain notation for a decimal
 // exponent from -3 to 15, else scientific. The digits are copied sixteen
 // bytes at a time, whatever their number: out has kRealRoom bytes of room.
@@ -300,10 +341,11 @@ char* FormatShort(const ShortDecimal& d, char* out) {
   if (d.k == 3) {
     // Thousandths, the most common: at least 0.001 and below 10^12, so always
     // in plain notation; the digits go straight where they belong.
-    out = PutDigits(d.m / 1000, out);
-    if (d.zeros == 3) return out;
-    std::memcpy(out, kFractions.data() + 4 * (d.m % 1000), 4);
-    return out + 4 - d.zeros;
+    const uint64_t whole = d.m / 1000;
+    const size_t fraction = static_cast<size_t>(d.m - whole * 1000);
+    out = whole < 10000 ? PutSmall(static_cast<uint32_t>(whole), out) : PutDigits(whole, out);
+    std::memcpy(out, kFractions.data() + 4 * fraction, 4);
+    return out + kFractionLengths[fraction];
   }
   char buf[32];
   EightDigits(static_cast<uint32_t>(d.m / 100000000), buf);
@@ -311,8 +353,7 @@ char* FormatShort(const ShortDecimal& d, char* out) {
   const int all = DigitCount(d.m);
   const char* const digits = buf + 16 - all;
   const int E = all - d.k;  // the value is 0.d1d2d3... x 10^E
-  const int n = all - d.zeros;
-  if (d.k == d.zeros) {  // an integer below 10^15
+  if (d.k == 0) {  // an integer below 10^15
     std::memcpy(out, digits, 16);
     return out + E;
   }
@@ -320,19 +361,19 @@ char* FormatShort(const ShortDecimal& d, char* out) {
     std::memcpy(out, digits, 16);
     out[E] = '.';
     std::memcpy(out + E + 1, digits + E, 16);
-    return out + n + 1;
+    return out + all + 1;
   }
   if (E >= -3) {
     std::memcpy(out, "0.000", 5);
     out += 2 - E;
     std::memcpy(out, digits, 16);
-    return out + n;
+    return out + all;
   }
   *out++ = digits[0];
-  if (n > 1) {
+  if (all > 1) {
     *out++ = '.';
     std::memcpy(out, digits + 1, 16);
-    out += n - 1;
+    out += all - 1;
   }
   *out++ = 'E';
   return std::to_chars(out, out + 8, E - 1).ptr;
@@ -366,7 +407,9 @@ void ExactDigitsOf(double a, Significant& s) {
   // digits it is also the exact value rounded to 15 digits.
   auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
   SplitScientific(buf, r.ptr, digits, exp10);
-  if (digits.size() > 15) {
+  // A subnormal number has fewer digits of its own than 15, so its shortest
+  // text can be shorter than its 15-digit rounding.
+  if (digits.size() > 15 || a < std::numeric_limits<double>::min()) {
     // Enough exact digits to round half up at the 15th (to_chars alone
     // would round half to even).
     r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 40);
