@@ -154,7 +154,7 @@ namespace exchange {
 class RecordReader;  // the reader of the exchange file (Reader.h)
 // The lines that S_EntAllp holds back for their polylines.
 struct HeldLine {
-  int32_t pos;  // in the drawing order
+  int32_t no;   // in EntLine
   int32_t crv;  // its curve number
 };
 using HeldLines = PlainArray<HeldLine>;
@@ -412,8 +412,6 @@ class TJGdata {
   int32_t GetLtpNo(int32_t ltp);
 
   void ReSendLine(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid);
-  void ReSendLineP(int32_t no, int32_t pos, int32_t& openCrv, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp,
-                   int32_t wid);
   void ReSendCircle(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid);
   void ReSendArc(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid);
   void ReSendTen(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t wid);
@@ -455,6 +453,9 @@ class TJGdata {
   // The grouping pass of S_EntAllp over the lines held back for their curves;
   // false when the Escape key cancelled it.
   bool ReSendCurves(const exchange::HeldLines& held, int32_t highest, const ReSendOverrides& o);
+  // A line of a curve in S_EntAllp: its curve's group opens before the first
+  // and closes after the last.
+  void ReSendCurveLine(int32_t no, bool first, bool last, const ReSendOverrides& o);
 
   // Shared by A_Text and A_Dim: a built text's fields from the text settings.
   void FillBuiltText(TJwwEntText& t, int32_t no, double x1, double y1, double x2, double y2, String st);

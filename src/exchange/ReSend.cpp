@@ -20,11 +20,11 @@ int32_t ValueOr(int32_t given, int32_t stored) { return given != -1 ? given : st
 // The Escape key is polled only every hundred drawing-order positions.
 bool EscapeAt(int32_t pos) { return pos % 100 == 0 && EscapeDown(); }
 
-// The held-back curve lines (drawing-order positions, ascending, each with its
-// curve number) reordered by curve number, drawing order kept within a curve.
-// One counting pass when the curve numbers are dense, as the reader numbers
-// them; a sort when a few lines carry huge numbers, so memory never follows
-// the highest number.
+// The held-back curve lines (in drawing order, each with its curve number)
+// reordered by curve number, drawing order kept within a curve. One counting
+// pass when the curve numbers are dense, as the reader numbers them; a sort
+// when a few lines carry huge numbers, so memory never follows the highest
+// number.
 void GroupByCurve(const HeldLines& held, int32_t highest, HeldLines& out) {
   const HeldLine* const begin = held.data();
   const HeldLine* const end = begin + held.size();
@@ -92,25 +92,13 @@ void TJGdata::ReSendLine(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int
   S_Line(e.x1, e.y1, e.x2, e.y2);
 }
 
-void TJGdata::ReSendLineP(int32_t no, int32_t pos, int32_t& openCrv, int32_t lgrp, int32_t lay, int32_t col,
-                          int32_t ltp, int32_t wid) {
+void TJGdata::ReSendCurveLine(int32_t no, bool first, bool last, const ReSendOverrides& o) {
   const TJwwEntLine& e = EntLine[static_cast<size_t>(no)];
-  SendAttributes(e.att, e.att, kSendLine, {lgrp, lay, col, ltp, wid, -1, -1, 0});
-  if (e.CrvNo > 0 && e.CrvNo != openCrv) {
-    S_PLineStart();
-    openCrv = e.CrvNo;
-  }
+  SendAttributes(e.att, e.att, kSendLine, {o.lgrp, o.lay, o.col, o.ltp, o.wid, -1, -1, 0});
+  if (first) S_PLineStart();
   S_Attr(e.att.Attr);
   S_Line(e.x1, e.y1, e.x2, e.y2);
-
-  // The group stays open while the next drawing-order entry is a line of it.
-  const int64_t next = static_cast<int64_t>(pos) + 1;
-  if (next >= 0 && next <= static_cast<int64_t>(EntN) - 1 && openCrv > 0) {
-    const TJwwEntNo& n = EntNo[static_cast<size_t>(next)];
-    if (n.yn == kKindLine && EntLine[static_cast<size_t>(n.no)].CrvNo == openCrv) return;
-  }
-  if (openCrv > 0) S_PLineEnd();
-  openCrv = 0;
+  if (last) S_PLineEnd();
 }
 
 void TJGdata::ReSendCircle(int32_t no, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid) {
@@ -259,12 +247,13 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
                         int32_t a8) {
   const ReSendOverrides o{a1, a2, a3, a4, a5, a6, a7, a8};
   if (Zusun) NewLine().Ascii("bz").End();
-  int32_t openCrv = 0;
   int32_t highest = 0;
   bool cancelled = false;
 
-  // The lines held back for their polylines.
+  // The lines held back for their polylines: at most every line, and room
+  // for them taken at once, so the list never moves as it grows.
   HeldLines held;
+  held.Reserve(static_cast<size_t>(std::max<int32_t>(EntLineN, 0)));
   for (int32_t i = 0; i < EntN; ++i) {
     if (EscapeAt(i)) {
       cancelled = true;
@@ -275,10 +264,10 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
     if (e.yn != kKindLine) {
       ReSendEntity(e, o);
     } else if (crv <= 0) {
-      ReSendLineP(e.no, i, openCrv, a1, a2, a3, a4, a5);
+      ReSendLine(e.no, a1, a2, a3, a4, a5);
     } else {
       highest = std::max(highest, crv);
-      held.Push(HeldLine{i, crv});
+      held.Push(HeldLine{e.no, crv});
     }
   }
   if (!cancelled && highest > 0) cancelled = !ReSendCurves(held, highest, o);
@@ -300,15 +289,16 @@ bool TJGdata::ReSendCurves(const HeldLines& held, int32_t highest, const ReSendO
   size_t k = 0;
   for (int64_t j = 1; j <= highest; ++j) {
     if (EscapeDown()) return false;
-    int32_t openCrv = 0;
+    // A curve's lines form one group, however far apart they lie in the
+    // drawing order.
+    bool first = true;
     while (k < lines.size() && byCurve[k].crv == j) {
       const size_t next = k + 1;
-      const bool more = next < lines.size() && byCurve[next].crv == j;
-      // The look-ahead reads the entry after the position given: handing it
-      // the one before the curve's next line keeps the group open, however
-      // far away that line lies in the drawing order.
-      const int32_t look = more ? byCurve[next].pos - 1 : EntN + 1;
-      ReSendLineP(EntNo[static_cast<size_t>(byCurve[k].pos)].no, look, openCrv, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+      const bool last = next == lines.size() || byCurve[next].crv != j;
+      // The records lie far behind the first pass by now.
+      if (k + 8 < lines.size()) __builtin_prefetch(&EntLine[static_cast<size_t>(byCurve[k + 8].no)]);
+      ReSendCurveLine(byCurve[k].no, first, last, o);
+      first = false;
       k = next;
     }
   }
