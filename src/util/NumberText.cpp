@@ -219,9 +219,10 @@ struct ShortDecimal {
 };
 
 // a x b = product + the result, exactly, for a and b far from overflow and
-// underflow: the rounding error of the product, without a fused multiply-add
-// where the processor has none (each half of a split has at most 26 bits, so
-// every partial product below is exact).
+// underflow: the rounding error of the product. A processor with a fused
+// multiply-add gives it at once; elsewhere the compiler cannot fuse anything,
+// and each half of a split has at most 26 bits, so every partial product
+// below is exact.
 double ProductError(double a, double b, double product) {
 #if defined(__FMA__)
   return std::fma(a, b, -product);
