@@ -1,13 +1,16 @@
 // The number texts of every file: TextToReal and TextToInt on any text,
-// RealToText and IntToText back, and the exchange-file reader, which reads
-// numbers in place, against the helpers.
+// RealToText and IntToText back, RealToText against the plain rule of 15
+// digits worked out from the double's exact decimal digits, and the
+// exchange-file reader, which reads numbers in place, against the helpers.
 //
 // Input: the first eight bytes (when present) are a double; the rest is a
 // text, one character per byte when the first byte is even (mostly ASCII, the
 // interesting part), else UTF-16 units.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "StoreProbe.h"
 #include "exchange/JwwGaibu.h"
@@ -15,11 +18,53 @@
 
 namespace {
 
-// Every finite double survives being written and read back: the text it
-// writes reads as a double that writes the same text.
+// The text of x by the rule itself: its exact decimal digits (a double has
+// fewer than 800), the first 15 kept and raised when the 16th is 5 or more,
+// trailing zeros dropped, then plain or scientific by the decimal exponent.
+std::string Expected(double x) {
+  if (x == 0) return "0";
+  static char buf[1024];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 800);
+  const std::string s(buf, r.ptr);
+  const size_t e = s.find('e');
+  const std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
+  int exp10 = std::stoi(s.substr(e + 1));
+  std::string kept = digits.substr(0, 15);
+  if (digits[15] >= '5') {
+    int k = 14;
+    while (k >= 0 && kept[static_cast<size_t>(k)] == '9') kept[static_cast<size_t>(k--)] = '0';
+    if (k < 0) {
+      kept = "1" + kept.substr(0, 14);
+      ++exp10;
+    } else {
+      ++kept[static_cast<size_t>(k)];
+    }
+  }
+  // Raising the largest doubles would leave them: they keep their digits.
+  if (exp10 == 308 && kept > "179769313486231") kept = "179769313486231";
+  while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
+  const int n = static_cast<int>(kept.size()), E = exp10 + 1;
+  std::string out = x < 0 ? "-" : "";
+  if (E > 0 && E <= 15) {
+    for (int i = 0; i < E; ++i) out += i < n ? kept[static_cast<size_t>(i)] : '0';
+    if (n > E) out += "." + kept.substr(static_cast<size_t>(E));
+  } else if (E <= 0 && E >= -3) {
+    out += "0." + std::string(static_cast<size_t>(-E), '0') + kept;
+  } else {
+    out += kept.substr(0, 1);
+    if (n > 1) out += "." + kept.substr(1);
+    out += "E" + std::to_string(E - 1);
+  }
+  return out;
+}
+
+// Every finite double is written as the rule says, and survives being
+// written and read back: the text it writes reads as a double that writes
+// the same text.
 void RoundTrip(double x) {
   if (!std::isfinite(x)) return;
   const String t = RealToText(x);
+  if (TextToUtf8(t) != Expected(x)) __builtin_trap();
   if (RealToText(TextToReal(t)) != t) __builtin_trap();
 }
 
