@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <filesystem>
 #include <vector>
 
@@ -95,6 +99,48 @@ TEST(Files, ALinkCountsByItsTarget) {
   EXPECT_TRUE(platform::IsRegularFile(dir.Text("link.txt")));
   EXPECT_FALSE(platform::IsRegularFile(dir.Text("dangling.txt")));
   EXPECT_FALSE(platform::IsRegularFile(dir.Text("folder-link")));
+}
+#endif
+
+#ifdef __linux__
+constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+
+// Whether every mapping of this process that overlaps [begin, end) is
+// advised to take large pages ("hg" among its flags in /proc/self/smaps).
+bool AdvisedForLargePages(uintptr_t begin, uintptr_t end) {
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool overlaps = false, all = true;
+  while (std::getline(smaps, line)) {
+    uintptr_t from = 0, to = 0;
+    if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " ", &from, &to) == 2 && line.find(' ') > line.find('-')) {
+      overlaps = from < end && to > begin;
+    } else if (overlaps && line.rfind("VmFlags:", 0) == 0) {
+      all = all && line.find(" hg") != std::string::npos;
+    }
+  }
+  return all;
+}
+
+// A store's array is sized to fill whole large pages and then holds a whole
+// number of entries, a little less: its last large page is its own all the
+// same, and left out it would be mapped a small page at a time.
+TEST(LargePages, AnArraySizedToFillLargePagesIsAdvisedToItsLastByte) {
+  if (!fs::exists("/sys/kernel/mm/transparent_hugepage/enabled")) GTEST_SKIP() << "this system has no large pages";
+  // Above what the heap ever takes from its own pool: each is mapped anew.
+  for (const size_t want : {size_t{33} << 20, (size_t{35} << 20) + 12345}) {
+    for (const size_t entry : {size_t{8}, size_t{48}, size_t{160}}) {
+      const size_t bytes = platform::BytesFillingLargePages(want) / entry * entry;
+      ASSERT_GE(bytes, want - want % entry);
+      std::vector<char> block;
+      block.reserve(bytes);
+      const auto at = reinterpret_cast<uintptr_t>(block.data());
+      if (at % kLargePage >= 4096) GTEST_SKIP() << "the heap did not place a large block on a large-page boundary";
+      platform::AdviseLargePages(block.data(), bytes);
+      EXPECT_TRUE(AdvisedForLargePages(at / kLargePage * kLargePage, at + bytes))
+          << want << " bytes wanted, entries of " << entry;
+    }
+  }
 }
 #endif
 

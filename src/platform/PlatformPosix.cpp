@@ -219,11 +219,21 @@ void AdviseLargePages(void* p, size_t bytes) {
   const uintptr_t at = reinterpret_cast<uintptr_t>(p);
 #ifdef MADV_HUGEPAGE
   // A block that starts in the first small page after a boundary was placed
-  // there with its heap header: the large page from the boundary is its own.
+  // there with its heap header, and one that ends in the last small page
+  // before a boundary was sized to fill its last large page
+  // (BytesFillingLargePages, less what a whole number of entries leaves
+  // over): those large pages are its own.
   const uintptr_t begin = at % kLargePage < 4096 ? at / kLargePage * kLargePage
                                                    : (at + kLargePage - 1) / kLargePage * kLargePage;
-  const uintptr_t end = (at + bytes) / kLargePage * kLargePage;
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  const uintptr_t end = (at + bytes + 4096) / kLargePage * kLargePage;
+  if (end <= begin) return;
+  madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  // The system gives a large page on a fault only where none of its small
+  // pages is there yet, and the heap has already written its header into the
+  // first one: without this, the block's first large page would be mapped as
+  // 512 small pages, one fault each. Systems before Linux 6.1 refuse it.
+  constexpr int kCollapse = 25;  // MADV_COLLAPSE
+  if (begin < at) madvise(reinterpret_cast<void*>(begin), kLargePage, kCollapse);
 #else
   (void)at, (void)bytes;
 #endif
@@ -238,7 +248,9 @@ void MapForWriting(void* p, size_t bytes) {
 }
 
 size_t BytesFillingLargePages(size_t bytes) {
-  if (bytes < kLargePage) return bytes;
+  // From half a large page up, the room one more large page adds costs less
+  // than the faults of its small pages.
+  if (bytes < kLargePage / 2) return bytes;
   return InLargePages(bytes + kHeapBlockOverhead) - kHeapBlockOverhead;
 }
 
