@@ -29,6 +29,10 @@
 // record size for every entity array and the drawing order) plus the
 // characters of the texts that live outside their records; neither the unused
 // tail of the arrays nor the command buffer counts.
+// Then the floor, the read and the whole exchange again, each in processes of
+// their own that do nothing else, as the tool does one exchange a process:
+// there every byte written into memory is written into memory new to the
+// process, while the runs above find memory the earlier runs gave back.
 // Last, whole headless runs "1" of the tool on the example exchange file
 // against a program of the same build that makes exactly the run's
 // file-system calls (bench/StartupRuns.h), and then every figure of the
@@ -129,13 +133,63 @@ void ResetWriter(TJGdata& g) {
   g.S_Init();
 }
 
+// One of the floor, the read and the whole exchange, timed in this process,
+// which has done nothing before it: as the tool runs, one exchange a process,
+// every byte it writes into memory new to it. The seconds go to `out`.
+int MeasureOnce(std::string_view kind, const std::string& file, const std::string& out) {
+  const String path = Utf8ToText(file);
+  const String answer = (std::filesystem::path(file).parent_path() / "answer" / "JWC_TEMP.TXT").u16string();
+  uint64_t sink = 0;
+  const auto t0 = Clock::now();
+  if (kind == "floor") {
+    std::optional<std::string> data = platform::ReadFileBytes(path);
+    if (!data) return 2;
+    ForEachLine(std::string_view(*data), [&](std::string_view l) { sink += l.size() + 1; });
+  } else {
+    TJGdata g;
+    g.OpenTempFile(path);
+    if (kind == "whole") {
+      g.S_Init();
+      ReSendAll(g);
+      g.SaveTempFile(answer);
+    }
+    sink = static_cast<uint64_t>(g.EntN);
+  }
+  const double seconds = SecondsSince(t0);
+  char text[64];
+  const int n = std::snprintf(text, sizeof text, "%.9f\n", seconds);
+  return sink != 0 && platform::WriteFileBytes(Utf8ToText(out), std::string(text, static_cast<size_t>(n))) ? 0 : 2;
+}
+
+struct FreshProcessFigures {
+  double floor = 1e300, read = 1e300, whole = 1e300;  // best seconds
+};
+
+// The best of `runs` fresh processes for each kind, taking turns.
+std::optional<FreshProcessFigures> MeasureInFreshProcesses(const std::string& self, const std::string& file,
+                                                          int runs) {
+  const std::string out = (std::filesystem::path(file).parent_path() / "once.txt").string();
+  auto once = [&](const char* kind, double& best) {
+    const std::string command = "\"" + self + "\" --once " + kind + " \"" + file + "\" \"" + out + "\"";
+    if (std::system(command.c_str()) != 0) return false;
+    const std::optional<std::string> text = platform::ReadFileBytes(Utf8ToText(out));
+    if (!text) return false;
+    best = std::min(best, std::strtod(text->c_str(), nullptr));
+    return true;
+  };
+  FreshProcessFigures f;
+  for (int r = 0; r < runs; ++r)
+    if (!once("floor", f.floor) || !once("read", f.read) || !once("whole", f.whole)) return std::nullopt;
+  return f;
+}
+
 void PrintMemory(const char* what, double peak, double fileBytes, double storeBytes, double entities) {
   const double bound = fileBytes + 2 * storeBytes;
   std::printf("%-16s%8.1f MB   %.1f bytes per entity   peak <= file + 2 x store: %s (%.1f MB <= %.1f MB)\n", what,
               peak / 1e6, peak / entities, peak <= bound ? "yes" : "no", peak / 1e6, bound / 1e6);
 }
 
-int Measure(const std::string& file, int64_t entities) {
+int Measure(const std::string& self, const std::string& file, int64_t entities) {
   const String path = Utf8ToText(file);
   const std::filesystem::path answerDir = std::filesystem::path(file).parent_path() / "answer";
   std::filesystem::create_directories(answerDir);
@@ -250,6 +304,14 @@ int Measure(const std::string& file, int64_t entities) {
   } else {
     std::printf("peak memory     n/a on this platform\n");
   }
+  const std::optional<FreshProcessFigures> fresh = MeasureInFreshProcesses(self, file, 5);
+  if (!fresh) return 2;
+  std::printf("in fresh processes, one exchange each, as the tool runs (best of 5):\n");
+  std::printf("  floor         %8.1f MB/s   %.3f s\n", fileMB / fresh->floor, fresh->floor);
+  std::printf("  OpenTempFile  %8.1f MB/s   %.3f s   %.3f of the floor\n", fileMB / fresh->read, fresh->read,
+              fresh->floor / fresh->read);
+  std::printf("  whole exchange%8.1f MB/s   %.3f s   %.3f of the floor\n", fileMB / fresh->whole, fresh->whole,
+              fresh->floor / fresh->whole);
   std::error_code ec;
   std::filesystem::remove_all(answerDir, ec);
 
@@ -288,11 +350,23 @@ int Measure(const std::string& file, int64_t entities) {
   return sink == 0 ? 1 : 0;
 }
 
+std::string SelfPath([[maybe_unused]] const char* argv0) {
+  return std::filesystem::canonical(
+#ifdef __linux__
+             "/proc/self/exe"
+#else
+             argv0
+#endif
+             )
+      .string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 5 && std::string_view(argv[1]) == "--once") return MeasureOnce(argv[2], argv[3], argv[4]);
   if (argc >= 4 && std::string_view(argv[1]) == "--measure")
-    return Measure(argv[2], std::strtoll(argv[3], nullptr, 10));
+    return Measure(SelfPath(argv[0]), argv[2], std::strtoll(argv[3], nullptr, 10));
 
   korvel_bench::ExchangeFileOptions options;
   bool keep = false;
@@ -321,13 +395,7 @@ int main(int argc, char** argv) {
   }
 
   // A fresh process measures, so its peak memory is the exchange's own.
-  const std::string self = std::filesystem::canonical(
-#ifdef __linux__
-      "/proc/self/exe"
-#else
-      argv[0]
-#endif
-  ).string();
+  const std::string self = SelfPath(argv[0]);
   const std::string command = "\"" + self + "\" --measure \"" + file.string() + "\" " + std::to_string(entities);
   const int rc = std::system(command.c_str());
   std::error_code ec;
