@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
-#include <filesystem>
 #include <vector>
 
 #include "TestFiles.h"
@@ -19,6 +19,9 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#endif
+#ifdef __linux__
+#include <sys/mman.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -127,18 +130,20 @@ bool AdvisedForLargePages(uintptr_t begin, uintptr_t end) {
 // same, and left out it would be mapped a small page at a time.
 TEST(LargePages, AnArraySizedToFillLargePagesIsAdvisedToItsLastByte) {
   if (!fs::exists("/sys/kernel/mm/transparent_hugepage/enabled")) GTEST_SKIP() << "this system has no large pages";
-  // Above what the heap ever takes from its own pool: each is mapped anew.
-  for (const size_t want : {size_t{33} << 20, (size_t{35} << 20) + 12345}) {
+  for (const size_t want : {size_t{1} << 20, (size_t{3} << 20) + 12345, size_t{6} << 20}) {
     for (const size_t entry : {size_t{8}, size_t{48}, size_t{160}}) {
       const size_t bytes = platform::BytesFillingLargePages(want) / entry * entry;
       ASSERT_GE(bytes, want - want % entry);
-      std::vector<char> block;
-      block.reserve(bytes);
-      const auto at = reinterpret_cast<uintptr_t>(block.data());
-      if (at % kLargePage >= 4096) GTEST_SKIP() << "the heap did not place a large block on a large-page boundary";
-      platform::AdviseLargePages(block.data(), bytes);
-      EXPECT_TRUE(AdvisedForLargePages(at / kLargePage * kLargePage, at + bytes))
-          << want << " bytes wanted, entries of " << entry;
+      // Placed as the heap places a large block it maps for itself: just
+      // after its header, at the start of a large page.
+      const size_t room = bytes + 3 * kLargePage;
+      void* const mapped = mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      ASSERT_NE(mapped, MAP_FAILED);
+      const uintptr_t boundary = (reinterpret_cast<uintptr_t>(mapped) + kLargePage - 1) / kLargePage * kLargePage;
+      const uintptr_t at = boundary + 16;
+      platform::AdviseLargePages(reinterpret_cast<void*>(at), bytes);
+      EXPECT_TRUE(AdvisedForLargePages(boundary, at + bytes)) << want << " bytes wanted, entries of " << entry;
+      munmap(mapped, room);
     }
   }
 }
