@@ -22,8 +22,9 @@ extern char** environ;
 namespace korvel_bench {
 
 struct StartupFigures {
-  size_t exchangeBytes = 0, answerBytes = 0;
+  size_t exchangeBytes = 0, answerBytes = 0, firstBlockBytes = 0;
   double run = 0, fileCalls = 0, empty = 0;  // median seconds
+  double fileCallsAndBlocks = 0;              // 0 when no first blocks were given
 };
 
 namespace startup_detail {
@@ -62,9 +63,12 @@ inline double Median(std::vector<double> v) {
 }  // namespace startup_detail
 
 // `tool`, `fileCalls` and `empty` are the three executables; `examples` holds
-// the exchange file and the settings file of a typical run.
+// the exchange file and the settings file of a typical run. Given the sizes
+// of the store's first blocks for that exchange file, the file-system calls
+// run once more in each round, writing that much new memory as well.
 inline StartupFigures MeasureStartup(const std::string& tool, const std::string& fileCalls, const std::string& empty,
-                                     const std::filesystem::path& examples, int runs) {
+                                     const std::filesystem::path& examples, int runs,
+                                     const std::vector<size_t>& firstBlocks = {}) {
   namespace fs = std::filesystem;
   using namespace startup_detail;
   const fs::path dir = fs::temp_directory_path() / ("korvel-startup-" + std::to_string(::getpid()));
@@ -85,23 +89,35 @@ inline StartupFigures MeasureStartup(const std::string& tool, const std::string&
   f.exchangeBytes = exchange.size();
   f.answerBytes = fs::file_size(dir / "JWC_TEMP.TXT");
   const std::vector<std::string> sizes{std::to_string(f.answerBytes), std::to_string(fs::file_size(dir / "korvel.pre"))};
+  std::vector<std::string> sizesAndBlocks = sizes;
+  for (size_t b : firstBlocks) {
+    sizesAndBlocks.push_back(std::to_string(b));
+    f.firstBlockBytes += b;
+  }
 
-  std::vector<double> runTimes, callTimes, emptyTimes;
+  std::vector<double> runTimes, callTimes, emptyTimes, blockTimes;
   for (int i = 0; i < runs + 10; ++i) {
     Spit(dir / "JWC_TEMP.TXT", exchange);  // every run answers over its input
     const double t = TimeRun(toolExe, {"1"});
     Spit(dir / "JWC_TEMP.TXT", exchange);
     const double c = TimeRun(callsExe, sizes);
     const double e = TimeRun(emptyExe, {});
+    double b = 0;
+    if (!firstBlocks.empty()) {
+      Spit(dir / "JWC_TEMP.TXT", exchange);
+      b = TimeRun(callsExe, sizesAndBlocks);
+    }
     if (i >= 10) {  // the first runs warm the caches
       runTimes.push_back(t);
       callTimes.push_back(c);
       emptyTimes.push_back(e);
+      blockTimes.push_back(b);
     }
   }
   f.run = Median(runTimes);
   f.fileCalls = Median(callTimes);
   f.empty = Median(emptyTimes);
+  f.fileCallsAndBlocks = Median(blockTimes);
   std::error_code ec;
   fs::remove_all(dir, ec);
   return f;

@@ -52,6 +52,7 @@
 #include <string_view>
 
 #include "ExchangeFileGenerator.h"
+#include "FirstBlocks.h"
 #include "PeakMemory.h"
 #ifdef KORVEL_EXE
 #include "StartupRuns.h"
@@ -317,12 +318,17 @@ int Measure(const std::string& self, const std::string& file, int64_t entities) 
 
   double startupRatio = 0;
 #ifdef KORVEL_EXE
-  const korvel_bench::StartupFigures sf =
-      korvel_bench::MeasureStartup(KORVEL_EXE, KORVEL_FILE_CALLS_EXE, KORVEL_TRIVIAL_EXE, KORVEL_EXAMPLES, 300);
+  const std::vector<size_t> blocks =
+      korvel_bench::FirstBlockBytes(Utf8ToText(std::string(KORVEL_EXAMPLES) + "/JWC_TEMP.TXT"));
+  const korvel_bench::StartupFigures sf = korvel_bench::MeasureStartup(KORVEL_EXE, KORVEL_FILE_CALLS_EXE,
+                                                                       KORVEL_TRIVIAL_EXE, KORVEL_EXAMPLES, 300, blocks);
   startupRatio = sf.run / sf.fileCalls;
   std::printf("headless run \"1\" %8.1f us   its file-system calls alone %.1f us   empty program %.1f us   "
               "(medians of 300)\n",
               sf.run * 1e6, sf.fileCalls * 1e6, sf.empty * 1e6);
+  std::printf("                 the file-system calls and the store's first blocks for the example (%.1f KB of new "
+              "memory) %.1f us: %.2f x the calls alone\n",
+              sf.firstBlockBytes / 1e3, sf.fileCallsAndBlocks * 1e6, sf.fileCallsAndBlocks / sf.fileCalls);
 #endif
 
   const double floorMBs = fileMB / floorS;

@@ -3,16 +3,22 @@
 // The tool reads its settings file and the exchange file, writes the
 // previous-run file beside the old one and moves it over it, and writes its
 // answer over the exchange file.
+// Given the sizes of the store's first blocks as well, it also writes that
+// much new memory while it reads, as the store does for its first 1000
+// entries of each kind the file holds, and gives it back at the end.
 //
-//   file_calls ANSWER_BYTES PREVIOUS_RUN_BYTES   (in the tool's folder)
+//   file_calls ANSWER_BYTES PREVIOUS_RUN_BYTES [BLOCK_BYTES...]   (in the tool's folder)
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +51,18 @@ void WriteWhole(const std::string& path, size_t bytes) {
   close(fd);
 }
 
+// As the store takes a block: new memory, mapped in one go, then written whole.
+void* WriteNewBlock(size_t bytes) {
+  void* p = std::malloc(bytes);
+  if (p == nullptr) return nullptr;
+  const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+  const uintptr_t first = at / 4096 * 4096;
+  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE
+  madvise(reinterpret_cast<void*>(first), at + bytes - first, kPopulateWrite);
+  std::memset(p, 0, bytes);
+  return p;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,8 +75,11 @@ int main(int argc, char** argv) {
 
   ReadWhole(dir + "korvel.dat");
   ReadWhole(dir + "JWC_TEMP.TXT");
+  std::vector<void*> blocks;
+  for (int i = 3; i < argc; ++i) blocks.push_back(WriteNewBlock(std::strtoul(argv[i], nullptr, 10)));
   WriteWhole(dir + "korvel.pre.new", std::strtoul(argv[2], nullptr, 10));
   std::rename((dir + "korvel.pre.new").c_str(), (dir + "korvel.pre").c_str());
   WriteWhole(dir + "JWC_TEMP.TXT", std::strtoul(argv[1], nullptr, 10));
+  for (void* b : blocks) std::free(b);
   return 0;
 }
