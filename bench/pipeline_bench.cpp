@@ -134,29 +134,43 @@ void ResetWriter(TJGdata& g) {
   g.S_Init();
 }
 
+// The floor: the file's bytes read and split into lines. False when the
+// file cannot be read.
+bool ReadAndSplit(const String& path, uint64_t& sink) {
+  std::optional<std::string> data = platform::ReadFileBytes(path);
+  if (!data) return false;
+  ForEachLine(std::string_view(*data), [&](std::string_view l) { sink += l.size() + 1; });
+  return true;
+}
+
+void WholeExchange(TJGdata& g, const String& path, const String& answer) {
+  g.OpenTempFile(path);
+  g.S_Init();
+  ReSendAll(g);
+  g.SaveTempFile(answer);
+}
+
 // One of the floor, the read and the whole exchange, timed in this process,
 // which has done nothing before it: as the tool runs, one exchange a process,
-// every byte it writes into memory new to it. The seconds go to `out`.
+// every byte it writes into memory new to it. As in the rounds of Measure,
+// the store is destroyed outside the clock. The seconds go to `out`.
 int MeasureOnce(std::string_view kind, const std::string& file, const std::string& out) {
   const String path = Utf8ToText(file);
   const String answer = (std::filesystem::path(file).parent_path() / "answer" / "JWC_TEMP.TXT").u16string();
   uint64_t sink = 0;
-  const auto t0 = Clock::now();
+  double seconds = 0;
   if (kind == "floor") {
-    std::optional<std::string> data = platform::ReadFileBytes(path);
-    if (!data) return 2;
-    ForEachLine(std::string_view(*data), [&](std::string_view l) { sink += l.size() + 1; });
+    const auto t0 = Clock::now();
+    if (!ReadAndSplit(path, sink)) return 2;
+    seconds = SecondsSince(t0);
   } else {
     TJGdata g;
-    g.OpenTempFile(path);
-    if (kind == "whole") {
-      g.S_Init();
-      ReSendAll(g);
-      g.SaveTempFile(answer);
-    }
+    const auto t0 = Clock::now();
+    if (kind == "whole") WholeExchange(g, path, answer);
+    else g.OpenTempFile(path);
+    seconds = SecondsSince(t0);
     sink = static_cast<uint64_t>(g.EntN);
   }
-  const double seconds = SecondsSince(t0);
   char text[64];
   const int n = std::snprintf(text, sizeof text, "%.9f\n", seconds);
   return sink != 0 && platform::WriteFileBytes(Utf8ToText(out), std::string(text, static_cast<size_t>(n))) ? 0 : 2;
@@ -226,9 +240,7 @@ int Measure(const std::string& self, const std::string& file, int64_t entities) 
   for (int r = 0; r < 6; ++r) {
     {
       const auto t0 = Clock::now();
-      std::optional<std::string> data = platform::ReadFileBytes(path);
-      if (!data) return 2;
-      ForEachLine(std::string_view(*data), [&](std::string_view l) { sink += l.size() + 1; });
+      if (!ReadAndSplit(path, sink)) return 2;
       floorS = std::min(floorS, SecondsSince(t0));
     }
     {
@@ -276,10 +288,7 @@ int Measure(const std::string& self, const std::string& file, int64_t entities) 
     {
       TJGdata g;
       const auto t0 = Clock::now();
-      g.OpenTempFile(path);
-      g.S_Init();
-      ReSendAll(g);
-      g.SaveTempFile(answer);
+      WholeExchange(g, path, answer);
       wholeS = std::min(wholeS, SecondsSince(t0));
     }
   }
