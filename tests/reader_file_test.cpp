@@ -241,6 +241,42 @@ TEST_F(ReaderFile, DamagedLinesReadAsTheirWholeDecodedText) {
   EXPECT_EQ(read.Jikukaku, 0.0);  // the last "hk" has an empty token: 0, not 2.5
 }
 
+// Records of a keyword and plain numbers are cut and read in one go while a
+// file is read; wherever such a line departs from that form, and at every
+// kind of line break, it must still read as the line alone reads.
+TEST_F(ReaderFile, RecordsOfNumbersReadAsTheLineAloneReads) {
+  std::string many = "hrgb", full = "lgn", over = "lgn";
+  for (int k = 1; k <= 398; ++k) many += " " + std::to_string(k);
+  for (int k = 1; k <= 399; ++k) full += " " + std::to_string(k);
+  for (int k = 1; k <= 420; ++k) over += " " + std::to_string(k);
+  const std::string lines[] = {
+      "ci 1 2 3", "ci 1.5 -2.25 +3 0 360 1 0", "ci 1 2 3 ", "ci 1  2 3", "ci\t1 2 3", " ci 1 2 3", "ci 1 2\t3",
+      "ci 1 2 3\"", "ci 1 2 3\"x", "ci 1 2 \"3", "ci 1 2 3=4", "ci=1 2 3", "ci_x 1 2 3", "ci 1 2 3e0", "ci 1 2 1.2.3",
+      "ci 1 2 5.", "ci .5 -.5 -0", "ci 1 2 x3", "ci 1 2 3\x01", "ci 1 \x7F 3", "ci 1 2 \xE3\x81\x82",
+      "ci 1 2 12345678901234567890", "ci 1 2 9007199254740993", "hk", "hk ", "hk 1.5", "hk \"", "pl", "#", "msg",
+      "1 2 3 4", "cs 5 6 1 0 \"dim", "ch 1 2 3 4 \"a b  c", "BL 1 2 name", "pt 1 2", "pt 1 2 1.5 45 3",
+      "sl 0 0 1 0 1 1 0 1", "sc 1 2 3 1 0 0 360 2", "lc10 8851277", "lgn1 a b", "lgn 2 3 4", "hhp1ln 5 6",
+      "hp3 7 8 1", "1 2 3 4 5", "-1 2 3 4 x", ".5 1 2 3", "1 2 3 4\"", "1 2 3 4 ", many, full, over, "",
+  };
+  for (const char* lineBreak : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(lineBreak[0] == '\r' && lineBreak[1] == '\n' ? "CR LF" : lineBreak[0] == '\n' ? "LF" : "CR");
+    std::string bytes = "\xEF\xBB\xBF";
+    for (const std::string& line : lines) bytes += line + lineBreak;
+    for (bool finalBreak : {true, false}) {
+      // Without its final break the last line ends at the end of the file.
+      const std::string file = finalBreak ? bytes + "ci 9 9 9" + lineBreak : bytes + "ci 9 9 9";
+      ASSERT_TRUE(Read(file));
+      TJGdata alone;
+      TJGdataProbe probe(alone);
+      TextEncoding encoding;
+      for (const String& line : SplitLines(DecodeText(file, encoding))) probe.ReadLine(line);
+      EXPECT_TRUE(Dump(g) == Dump(alone)) << Dump(g) << "\n----\n" << Dump(alone);
+      EXPECT_EQ(g.EntCircN, 20);
+      g.DataInit();
+    }
+  }
+}
+
 TEST_F(ReaderFile, LinesBreakAtCrLfLoneCrAndLoneLf) {
   ASSERT_TRUE(Read("ci 1 1 1\r\nci 2 2 2\rci 3 3 3\nci 4 4 4\n\r\nci 5 5 5"));
   ASSERT_EQ(g.EntCircN, 5);

@@ -30,6 +30,18 @@ class LineTokens {
   // tokens undone, for a line with characters to drop (a CR among them), or
   // a quote inside a token.
   bool CutInPlace(std::string_view line);
+  // The line at p, whose end is not yet known, as CutInPlace would cut it,
+  // up to the end of the text. Most records are a keyword of letters and
+  // digits, then numbers in plain form (numbers::ScanPlainReal), each after
+  // a single space: those are read as they are cut. Where the next line
+  // begins, or nothing, for a line that CutInPlace would not take.
+  const char* CutRecordAt(const char* p, const char* end);
+
+  // Token k as CutRecordAt read it, or nothing: the line was cut
+  // otherwise, or k is the keyword or lies beyond the tokens.
+  const double* Number(int32_t k) const {
+    return k >= 1 && k < numbered_ ? &numbers_[static_cast<size_t>(k)] : nullptr;
+  }
 
   // The index of the last token reached, plus one.
   int32_t N() const { return n_; }
@@ -41,6 +53,9 @@ class LineTokens {
   }
 
  private:
+  // Cuts on from token `current`, which starts at `from` and is set empty,
+  // with the tokens before it cut, to the line's end at `to`.
+  bool CutOn(const char* from, const char* to, int32_t current);
   // The rest: the tokens are built in a buffer of their own.
   void CutIntoBuffer(std::string_view line);
 
@@ -51,6 +66,8 @@ class LineTokens {
   };
   Piece tokens_[kMax];
   int32_t n_ = 0;
+  double numbers_[kMax];  // tokens 1 to numbered_ - 1, read by CutRecordAt
+  int32_t numbered_ = 0;
   std::string built_;       // the tokens CutIntoBuffer builds
   std::string normalized_;  // the line re-encoded, so that dropping a character joins no bytes
 };

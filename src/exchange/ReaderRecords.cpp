@@ -68,7 +68,10 @@ int32_t LayerSlot(int32_t grp, int32_t lay) {
 
 }  // namespace
 
-double RecordReader::Real(int32_t k) const { return numbers::ParseReal(t_[k]); }
+double RecordReader::Real(int32_t k) const {
+  if (const double* v = t_.Number(k)) return *v;
+  return numbers::ParseReal(t_[k]);
+}
 
 int32_t RecordReader::Int(int32_t k) const { return numbers::ParseInt(t_[k]); }
 
@@ -97,16 +100,18 @@ void RecordReader::ReadText(std::string_view text) {
   const char* const end = p + text.size();
   while (p < end) {
     const char c = *p;
-    if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
-      if (const char* next = ReadFourNumbers(p, end)) {
-        p = next;
-        continue;
-      }
+    const char* next = nullptr;
+    if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') next = ReadFourNumbers(p, end);
+    if (next == nullptr && (next = t_.CutRecordAt(p, end)) != nullptr) ApplyRecord();
+    if (next == nullptr) {
+      // A line that CutInPlace does not take (characters to drop, a lone CR,
+      // a quote inside a token) is cut as a line alone.
+      const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+      const char* const q = lf != nullptr ? lf : end;
+      ReadLines(std::string_view(p, static_cast<size_t>(q > p && q[-1] == '\r' ? q - 1 - p : q - p)));
+      next = q + 1;
     }
-    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    const char* const q = lf != nullptr ? lf : end;
-    ReadLines(std::string_view(p, static_cast<size_t>(q > p && q[-1] == '\r' ? q - 1 - p : q - p)));
-    p = q + 1;
+    p = next;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "exchange/Reader.h"
+#include "util/NumberText.h"
 
 namespace exchange {
 
@@ -29,6 +30,8 @@ constexpr std::array<ByteClass, 256> MakeClasses() {
 }
 
 constexpr std::array<ByteClass, 256> kClass = MakeClasses();
+
+bool IsAlphanumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 bool HasControlCharacter(const unsigned char* p, const unsigned char* end) {
   for (; p < end; ++p)
@@ -57,15 +60,59 @@ void LineTokens::Cut(std::string_view line, platform::LoneSurrogates lone) {
   CutIntoBuffer(line);
 }
 
+const char* LineTokens::CutRecordAt(const char* p, const char* end) {
+  const char* const line = p;
+  while (p < end && IsAlphanumeric(*p)) ++p;
+  // Where the plain form stops, the general cut goes on from the start of
+  // token i, in the state it would have reached there itself.
+  const char* from = line;
+  int32_t i = 0;
+  if (p != line && (p == end || *p == ' ' || *p == '\n' || *p == '\r')) {
+    tokens_[0] = Piece{line, static_cast<size_t>(p - line)};
+    bool plain = true;
+    for (i = 1; p < end && *p == ' '; ++i) {
+      from = p + 1;
+      // The general cut knows what to drop from a line longer than kMax tokens.
+      const char* const stop =
+          i + 1 < kMax ? numbers::ScanPlainReal(from, end, numbers_[static_cast<size_t>(i)]) : nullptr;
+      if (stop == nullptr || (stop < end && *stop != ' ' && *stop != '\n' && *stop != '\r')) {
+        plain = false;
+        break;
+      }
+      tokens_[i] = Piece{from, static_cast<size_t>(stop - from)};
+      p = stop;
+    }
+    if (plain) {
+      n_ = numbered_ = i;
+      if (p == end) return p;
+      // After an LF, a CR LF or a lone CR.
+      return *p == '\r' && p + 1 < end && p[1] == '\n' ? p + 2 : p + 1;
+    }
+  }
+  const size_t rest = from < end ? static_cast<size_t>(end - from) : 0;
+  const auto* const lf = static_cast<const char*>(std::memchr(from, '\n', rest));
+  const char* lineEnd = lf != nullptr ? lf : end;
+  if (lineEnd > line && lineEnd[-1] == '\r') --lineEnd;
+  tokens_[i] = Piece{nullptr, 0};
+  numbered_ = i;
+  if (CutOn(from, lineEnd, i)) return lf != nullptr ? lf + 1 : end;
+  numbered_ = 0;
+  return nullptr;
+}
+
 bool LineTokens::CutInPlace(std::string_view line) {
-  const auto* const base = reinterpret_cast<const unsigned char*>(line.data());
-  const auto* p = base;
-  const auto* const end = p + line.size();
+  numbered_ = 0;
+  tokens_[0] = Piece{nullptr, 0};
+  return CutOn(line.data(), line.data() + line.size(), 0);
+}
+
+bool LineTokens::CutOn(const char* from, const char* to, int32_t current) {
+  const auto* p = reinterpret_cast<const unsigned char*>(from);
+  const auto* const end = reinterpret_cast<const unsigned char*>(to);
   auto piece = [](const unsigned char* b, const unsigned char* e) {
     return Piece{reinterpret_cast<const char*>(b), static_cast<size_t>(e - b)};
   };
-  size_t i = 0;
-  tokens_[0] = Piece{nullptr, 0};
+  size_t i = static_cast<size_t>(current);
   while (p < end) {
     switch (kClass[*p]) {
       case kTokenByte: {
