@@ -277,6 +277,52 @@ TEST_F(ReaderFile, RecordsOfNumbersReadAsTheLineAloneReads) {
   }
 }
 
+// A large file's records are counted before they are read, so that each
+// array takes its room once: 2001 records of a kind leave room for 3000
+// (rounded up to whole large pages where the system has them), where
+// growing block by block would have doubled the room to 4000, and where a
+// count short by one would have left room for 2000 and then doubled it.
+TEST_F(ReaderFile, EachArrayTakesItsRoomOnceFromACountAhead) {
+  const char* records[] = {
+      "1 2 3 4",           "ci 1 2 3",         "ci 1 2 3 0 90 1 0", "ch 1 2 3 4 \"x", "pt 1 2",
+      "pt 1 2 1 0 3",      "msg\r\n1 2 3 4\r\ncs 1 2 3 4 \"10", "BL 1 2 name", "sl 0 0 1 1",
+      "sl 0 0 1 0 1 1",    "sl 0 0 1 0 1 1 0 1", "sc 1 2 3 1 0 0 360 2", "se 1 2 3 1 0 0 360 2",
+      "so 1 2 3 1 0 0 360 2", "sg 1 2 3 1 0 0 360 2"};
+  // Texts of every kind, and keywords after separators, count as well.
+  const char* texts[] = {"ch", "cv", "cs", "cr", "co", "cp", "ct", "ck", "cz", "c2"};
+  std::string bytes = "pl\r\n";
+  for (int k = 0; k < 2001; ++k) {
+    for (const char* r : records) bytes += std::string(k % 7 == 0 ? " \t" : "") + r + "\r\n";
+    bytes.replace(bytes.rfind("ch 1"), 2, texts[k % 10]);
+  }
+  bytes += "#\r\n";
+  ASSERT_TRUE(Read(bytes));
+  auto expect = [](const auto& arr, int32_t count, const char* name) {
+    using T = typename std::decay_t<decltype(arr)>::value_type;
+    const size_t room = std::max<size_t>(3000, platform::BytesFillingLargePages(3000 * sizeof(T)) / sizeof(T));
+    EXPECT_EQ(count, 2001) << name;
+    EXPECT_EQ(arr.capacity(), room) << name;
+  };
+  EXPECT_EQ(g.EntN, 15 * 2001);
+  EXPECT_EQ(g.EntNo.capacity(),
+            std::max<size_t>(31000, platform::BytesFillingLargePages(31000 * sizeof(TJwwEntNo)) / sizeof(TJwwEntNo)));
+  expect(g.EntLine, g.EntLineN, "lines");
+  expect(g.EntCirc, g.EntCircN, "circles");
+  expect(g.EntArc, g.EntArcN, "arcs");
+  expect(g.EntText, g.EntTextN, "texts");
+  expect(g.EntPnt, g.EntPntN, "points");
+  expect(g.EntMark, g.EntMarkN, "marks");
+  expect(g.EntDim, g.EntDimN, "dimensions");
+  expect(g.EntBlk, g.EntBlkN, "blocks");
+  expect(g.EntSld2, g.EntSld2N, "two-point solids");
+  expect(g.EntSld3, g.EntSld3N, "three-point solids");
+  expect(g.EntSld4, g.EntSld4N, "four-point solids");
+  expect(g.EntSldC, g.EntSldCN, "sc");
+  expect(g.EntSldE, g.EntSldEN, "se");
+  expect(g.EntSldO, g.EntSldON, "so");
+  expect(g.EntSldG, g.EntSldGN, "sg");
+}
+
 TEST_F(ReaderFile, LinesBreakAtCrLfLoneCrAndLoneLf) {
   ASSERT_TRUE(Read("ci 1 1 1\r\nci 2 2 2\rci 3 3 3\nci 4 4 4\n\r\nci 5 5 5"));
   ASSERT_EQ(g.EntCircN, 5);
