@@ -287,7 +287,8 @@ TEST_F(ReaderFile, EachArrayTakesItsRoomOnceFromACountAhead) {
       "1 2 3 4",           "ci 1 2 3",         "ci 1 2 3 0 90 1 0", "ch 1 2 3 4 \"x", "pt 1 2",
       "pt 1 2 1 0 3",      "msg\r\n1 2 3 4\r\ncs 1 2 3 4 \"10", "BL 1 2 name", "sl 0 0 1 1",
       "sl 0 0 1 0 1 1",    "sl 0 0 1 0 1 1 0 1", "sc 1 2 3 1 0 0 360 2", "se 1 2 3 1 0 0 360 2",
-      "so 1 2 3 1 0 0 360 2", "sg 1 2 3 1 0 0 360 2"};
+      "so 1 2 3 1 0 0 360 2", "sg 1 2 3 1 0 0 360 2",
+      "msg\r\n#"};  // "#" ends what "msg" began: the next line is a line again
   // Texts of every kind, and keywords after separators, count as well.
   const char* texts[] = {"ch", "cv", "cs", "cr", "co", "cp", "ct", "ck", "cz", "c2"};
   std::string bytes = "pl\r\n";

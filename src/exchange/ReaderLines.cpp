@@ -2,11 +2,17 @@
 // encoding, then one line after the other to the record rules (Reader.h).
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "exchange/Reader.h"
 #include "platform/Platform.h"
@@ -19,17 +25,37 @@ using platform::LoneSurrogates;
 
 // Calls each(line) for every line ended by an LF, a CR LF or the end of the
 // text; a break at the very end adds no empty line. (A lone CR ends a line as
-// well; the count ahead does without those.)
+// well; the count ahead does without those.) Where the processor has SSE2
+// (every x86-64 one), line feeds are found 64 bytes at a time: the lines are
+// short, and a search for each costs more in starting than in searching.
 template <typename F>
 void ForEachLine(std::string_view text, F&& each) {
   const char* p = text.data();
   const char* const end = p + text.size();
-  while (p < end) {
-    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    const char* const q = lf != nullptr ? lf : end;
-    each(std::string_view(p, static_cast<size_t>(q > p && q[-1] == '\r' ? q - 1 - p : q - p)));
-    p = q + 1;
+  const char* line = p;
+  auto lineEndingAt = [&](const char* lf) {
+    each(std::string_view(line, static_cast<size_t>(lf > line && lf[-1] == '\r' ? lf - 1 - line : lf - line)));
+    line = lf + 1;
+  };
+#if defined(__SSE2__)
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  for (; end - p >= 64; p += 64) {
+    uint64_t feeds = 0;
+    for (int k = 0; k < 4; ++k) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
+      feeds |= static_cast<uint64_t>(mask) << (16 * k);
+    }
+    for (; feeds != 0; feeds &= feeds - 1) lineEndingAt(p + std::countr_zero(feeds));
   }
+#endif
+  while (p < end) {
+    const auto* found = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (found == nullptr) break;
+    lineEndingAt(found);
+    p = found + 1;
+  }
+  if (line < end) lineEndingAt(end);
 }
 
 bool IsAscii(std::string_view s) {
@@ -76,36 +102,64 @@ struct RecordCounts {
   size_t all = 0;
 };
 
-size_t Spaces(std::string_view s) { return static_cast<size_t>(std::count(s.begin(), s.end(), ' ')); }
+// The kind a record of a two-character keyword a, b would be stored as, or
+// 0; `dimension` says whether a "msg" came before it.
+int32_t KindOfKey(char a, char b, std::string_view record, bool dimension) {
+  auto tokens = [record] { return static_cast<size_t>(std::count(record.begin(), record.end(), ' ')) + 1; };
+  switch (a) {
+    case 'c':
+      switch (b) {
+        case 'h': case 'v': case 'r': case 'o': case 'p': case 't': case 'k': case 'z': case '2': return kKindText;
+        case 's': return dimension ? kKindDim : kKindText;
+        case 'i': {
+          const size_t n = tokens();
+          return n == 4 ? kKindCircle : n >= 8 ? kKindArc : 0;
+        }
+        default: return 0;
+      }
+    case 'p': {
+      if (b != 't') return 0;
+      const size_t n = tokens();
+      return n == 3 ? kKindPoint : n >= 6 ? kKindMark : 0;
+    }
+    case 'B': return b == 'L' ? kKindBlock : 0;
+    case 's':
+      switch (b) {
+        case 'l': {
+          const size_t n = tokens();
+          return n == 5 ? kKindSolid2 : n == 7 ? kKindSolid3 : n >= 9 ? kKindSolid4 : 0;
+        }
+        case 'c': return kKindSolidC;
+        case 'e': return kKindSolidE;
+        case 'o': return kKindSolidO;
+        case 'g': return kKindSolidG;
+        default: return 0;
+      }
+    default: return 0;
+  }
+}
 
 // The kind a record would be stored as, or 0; `dimension` follows "msg".
+// The keyword is what comes before the first space, three characters at most.
 int32_t CountedKind(std::string_view record, bool& dimension) {
-  const std::string_view key = record.substr(0, std::min(record.find(' '), size_t{3}));
-  const char first = key[0];
+  const char first = record[0];
   if ((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.') {
     return dimension ? 0 : kKindLine;  // nearly always four numbers: not worth counting them
   }
-  if (key == "msg") {
-    dimension = true;
+  const char second = record.size() > 1 ? record[1] : ' ';
+  if (second == ' ') {  // a keyword of one character
+    if (first == '#') dimension = false;
     return 0;
   }
-  if (key == "pl" || key == "#") {
+  if (record.size() > 2 && record[2] != ' ') {  // of three
+    if (record.substr(0, 3) == "msg") dimension = true;
+    return 0;
+  }
+  if (first == 'p' && second == 'l') {
     dimension = false;
     return 0;
   }
-  if (key.size() != 2) return 0;
-  if (key[0] == 'c' && std::string_view("hvsroptkz2").find(key[1]) != std::string_view::npos)
-    return dimension && key == "cs" ? kKindDim : kKindText;
-  const size_t n = Spaces(record) + 1;
-  if (key == "ci") return n == 4 ? kKindCircle : n >= 8 ? kKindArc : 0;
-  if (key == "pt") return n == 3 ? kKindPoint : n >= 6 ? kKindMark : 0;
-  if (key == "BL") return kKindBlock;
-  if (key == "sl") return n == 5 ? kKindSolid2 : n == 7 ? kKindSolid3 : n >= 9 ? kKindSolid4 : 0;
-  if (key == "sc") return kKindSolidC;
-  if (key == "se") return kKindSolidE;
-  if (key == "so") return kKindSolidO;
-  if (key == "sg") return kKindSolidG;
-  return 0;
+  return KindOfKey(first, second, record, dimension);
 }
 
 RecordCounts CountRecords(std::string_view text) {
@@ -113,15 +167,12 @@ RecordCounts CountRecords(std::string_view text) {
   bool dimension = false;
   ForEachLine(text, [&](std::string_view record) {
     if (record.empty()) return;
-    const char first = record[0];
-    int32_t kind = 0;
-    if ((first >= '0' && first <= '9') || first == '-') {
-      kind = dimension ? 0 : kKindLine;  // the most common record, counted at a glance
-    } else {
+    if (record[0] == ' ' || record[0] == '\t') {
       const size_t at = record.find_first_not_of(" \t");
       if (at == std::string_view::npos) return;
-      kind = CountedKind(record.substr(at), dimension);
+      record.remove_prefix(at);
     }
+    const int32_t kind = CountedKind(record, dimension);
     if (kind == 0) return;
     ++c.kind[static_cast<size_t>(kind)];
     ++c.all;
