@@ -13,8 +13,37 @@
 
 #include "exchange/JwwGaibu.h"
 #include "platform/TextCodec.h"
+#include "util/NumberText.h"
 
 namespace exchange {
+
+// ---- Line breaks and plain numbers, on the file's bytes ----
+// A line ends at an LF, a CR LF, a lone CR or the end of the text.
+inline bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
+
+// Where the next line begins, given the break at p or the end of the text.
+inline const char* AfterLineBreak(const char* p, const char* end) {
+  if (p == end) return p;
+  return *p == '\r' && p + 1 < end && p[1] == '\n' ? p + 2 : p + 1;
+}
+
+// The end of the line from `line` that an LF at `at`, or the end of the text
+// there, closes: a CR just before it belongs to the break.
+inline const char* BeforeBreak(const char* line, const char* at) {
+  return at > line && at[-1] == '\r' ? at - 1 : at;
+}
+
+// A record that begins like this is nearly always a plain line of four numbers.
+inline bool BeginsLikeNumber(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
+
+// A number in plain form (numbers::ScanPlainReal) that is a whole token: it
+// ends at a space, a line break or the end of the text. Where it ends, or
+// nothing.
+inline const char* ScanNumberToken(const char* p, const char* end, double& v) {
+  const char* const stop = numbers::ScanPlainReal(p, end, v);
+  if (stop == nullptr || (stop < end && *stop != ' ' && !IsLineBreak(*stop))) return nullptr;
+  return stop;
+}
 
 // The tokens of one line: at most 400, token 0 the record's keyword when it
 // has one. Separators (space, tab) end a token; the first double quote, which
@@ -32,7 +61,7 @@ class LineTokens {
   bool CutInPlace(std::string_view line);
   // The line at p, whose end is not yet known, as CutInPlace would cut it,
   // up to the end of the text. Most records are a keyword of letters and
-  // digits, then numbers in plain form (numbers::ScanPlainReal), each after
+  // digits, then numbers that are whole tokens (ScanNumberToken), each after
   // a single space: those are read as they are cut. Where the next line
   // begins, or nothing, for a line that CutInPlace would not take.
   const char* CutRecordAt(const char* p, const char* end);

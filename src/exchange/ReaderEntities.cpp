@@ -214,18 +214,15 @@ void RecordReader::ReadPlainLine() { StorePlainLine({Real(0), Real(1), Real(2), 
 const char* RecordReader::ReadFourNumbers(const char* p, const char* end) {
   double v[4];
   for (int k = 0; k < 4; ++k) {
-    p = numbers::ScanPlainReal(p, end, v[k]);
+    p = ScanNumberToken(p, end, v[k]);
     if (p == nullptr) return nullptr;
-    if (k < 3) {
-      if (p == end || *p != ' ') return nullptr;
-      ++p;
-    }
+    if (k == 3) break;
+    if (p == end || *p != ' ') return nullptr;
+    ++p;
   }
-  if (p < end && *p != '\n' && *p != '\r') return nullptr;
+  if (p < end && *p == ' ') return nullptr;  // a fifth token
   StorePlainLine(v);
-  if (p == end) return p;
-  // After an LF, a CR LF or a lone CR.
-  return *p == '\r' && p + 1 < end && p[1] == '\n' ? p + 2 : p + 1;
+  return AfterLineBreak(p, end);
 }
 
 void RecordReader::StorePlainLine(const double (&v)[4]) {

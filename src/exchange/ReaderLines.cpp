@@ -34,7 +34,7 @@ void ForEachLine(std::string_view text, F&& each) {
   const char* const end = p + text.size();
   const char* line = p;
   auto lineEndingAt = [&](const char* lf) {
-    each(std::string_view(line, static_cast<size_t>(lf > line && lf[-1] == '\r' ? lf - 1 - line : lf - line)));
+    each(std::string_view(line, static_cast<size_t>(exchange::BeforeBreak(line, lf) - line)));
     line = lf + 1;
   };
 #if defined(__SSE2__)
@@ -143,7 +143,7 @@ int32_t KindOfKey(char a, char b, std::string_view record, bool dimension) {
 // The keyword is what comes before the first space, three characters at most.
 int32_t CountedKind(std::string_view record, bool& dimension) {
   const char first = record[0];
-  if ((first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.') {
+  if (exchange::BeginsLikeNumber(first)) {
     return dimension ? 0 : kKindLine;  // nearly always four numbers: not worth counting them
   }
   const char second = record.size() > 1 ? record[1] : ' ';

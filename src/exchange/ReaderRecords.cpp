@@ -101,14 +101,14 @@ void RecordReader::ReadText(std::string_view text) {
   while (p < end) {
     const char c = *p;
     const char* next = nullptr;
-    if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') next = ReadFourNumbers(p, end);
+    if (BeginsLikeNumber(c)) next = ReadFourNumbers(p, end);
     if (next == nullptr && (next = t_.CutRecordAt(p, end)) != nullptr) ApplyRecord();
     if (next == nullptr) {
       // A line that CutInPlace does not take (characters to drop, a lone CR,
       // a quote inside a token) is cut as a line alone.
       const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
       const char* const q = lf != nullptr ? lf : end;
-      ReadLines(std::string_view(p, static_cast<size_t>(q > p && q[-1] == '\r' ? q - 1 - p : q - p)));
+      ReadLines(std::string_view(p, static_cast<size_t>(BeforeBreak(p, q) - p)));
       next = q + 1;
     }
     p = next;

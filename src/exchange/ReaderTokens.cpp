@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "exchange/Reader.h"
-#include "util/NumberText.h"
 
 namespace exchange {
 
@@ -67,15 +66,15 @@ const char* LineTokens::CutRecordAt(const char* p, const char* end) {
   // token i, in the state it would have reached there itself.
   const char* from = line;
   int32_t i = 0;
-  if (p != line && (p == end || *p == ' ' || *p == '\n' || *p == '\r')) {
+  if (p != line && (p == end || *p == ' ' || IsLineBreak(*p))) {
     tokens_[0] = Piece{line, static_cast<size_t>(p - line)};
     bool plain = true;
     for (i = 1; p < end && *p == ' '; ++i) {
       from = p + 1;
       // The general cut knows what to drop from a line longer than kMax tokens.
       const char* const stop =
-          i + 1 < kMax ? numbers::ScanPlainReal(from, end, numbers_[static_cast<size_t>(i)]) : nullptr;
-      if (stop == nullptr || (stop < end && *stop != ' ' && *stop != '\n' && *stop != '\r')) {
+          i + 1 < kMax ? ScanNumberToken(from, end, numbers_[static_cast<size_t>(i)]) : nullptr;
+      if (stop == nullptr) {
         plain = false;
         break;
       }
@@ -84,18 +83,14 @@ const char* LineTokens::CutRecordAt(const char* p, const char* end) {
     }
     if (plain) {
       n_ = numbered_ = i;
-      if (p == end) return p;
-      // After an LF, a CR LF or a lone CR.
-      return *p == '\r' && p + 1 < end && p[1] == '\n' ? p + 2 : p + 1;
+      return AfterLineBreak(p, end);
     }
   }
   const size_t rest = from < end ? static_cast<size_t>(end - from) : 0;
   const auto* const lf = static_cast<const char*>(std::memchr(from, '\n', rest));
-  const char* lineEnd = lf != nullptr ? lf : end;
-  if (lineEnd > line && lineEnd[-1] == '\r') --lineEnd;
   tokens_[i] = Piece{nullptr, 0};
   numbered_ = i;
-  if (CutOn(from, lineEnd, i)) return lf != nullptr ? lf + 1 : end;
+  if (CutOn(from, BeforeBreak(line, lf != nullptr ? lf : end), i)) return lf != nullptr ? lf + 1 : end;
   numbered_ = 0;
   return nullptr;
 }
