@@ -10,18 +10,15 @@ constexpr int32_t kLinesPerEntry = 13;
 
 int32_t WidthInRange(int32_t wid) { return (wid < -1 || wid > 30000) ? -1 : wid; }
 
-// Reads one value per line; the first missing line ends the reading and every
-// value after it keeps what it held. Lines end at CR LF, a lone CR or a lone
-// LF, and a break at the very end adds no empty line (as SplitLines says).
+// Reads one value per line (NextLine); the first missing line ends the
+// reading and every value after it keeps what it held.
 class LineCursor {
  public:
   explicit LineCursor(const String& text) : text_(text) {}
   bool Text(String& out) {
-    if (next_ >= text_.size()) return false;
-    const size_t end = text_.find_first_of(u"\r\n", next_);
-    const size_t stop = end == String::npos ? text_.size() : end;
-    out.assign(text_, next_, stop - next_);
-    next_ = stop == text_.size() ? stop : stop + (text_[stop] == u'\r' && stop + 1 < text_.size() && text_[stop + 1] == u'\n' ? 2 : 1);
+    std::u16string_view line;
+    if (!NextLine(text_, next_, line)) return false;
+    out.assign(line);
     return true;
   }
   bool Int(int32_t& out) {

@@ -95,23 +95,19 @@ String Utf8ToText(std::string_view bytes) { return platform::DecodeUtf8(bytes); 
 
 std::string TextToUtf8(const String& s) { return platform::EncodeUtf8(s); }
 
+bool NextLine(std::u16string_view text, size_t& pos, std::u16string_view& line) {
+  if (pos >= text.size()) return false;
+  const size_t found = text.find_first_of(u"\r\n", pos);
+  const size_t stop = found == std::u16string_view::npos ? text.size() : found;
+  line = text.substr(pos, stop - pos);
+  pos = stop == text.size() ? stop : stop + (text[stop] == u'\r' && stop + 1 < text.size() && text[stop + 1] == u'\n' ? 2 : 1);
+  return true;
+}
+
 std::vector<String> SplitLines(const String& text) {
   std::vector<String> lines;
-  size_t start = 0;
-  const size_t n = text.size();
-  size_t i = 0;
-  while (i < n) {
-    char16_t c = text[i];
-    if (c == u'\r' || c == u'\n') {
-      lines.emplace_back(text, start, i - start);
-      if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-      ++i;
-      start = i;
-    } else {
-      ++i;
-    }
-  }
-  if (start < n) lines.emplace_back(text, start, n - start);
+  size_t pos = 0;
+  for (std::u16string_view line; NextLine(text, pos, line);) lines.emplace_back(line);
   return lines;
 }
 

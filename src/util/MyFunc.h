@@ -40,7 +40,11 @@ int32_t RGBPack(int32_t r, int32_t g, int32_t b);
 String Utf8ToText(std::string_view bytes);
 std::string TextToUtf8(const String& s);
 
-// Splits at CR LF, lone CR and lone LF; a final break adds no empty line.
+// The line of `text` that begins at `pos`, with `pos` moved past the break
+// that ends it: a CR LF, a lone CR, a lone LF or the end of the text. False at
+// the end of the text, so a final break adds no empty line.
+bool NextLine(std::u16string_view text, size_t& pos, std::u16string_view& line);
+// Every line of `text`, as NextLine gives them.
 std::vector<String> SplitLines(const String& text);
 
 // Replaces each CR and LF by a space, so a text can never end its command line.
