@@ -7,6 +7,7 @@
 
 #include "app/Unit1.h"
 #include "app/walls/Plan.h"
+#include "exchange/Tolerance.h"
 #include "util/PlaneGeo.h"
 
 namespace {
@@ -92,7 +93,8 @@ void SendFill(TJGdata& g, const walls::Fill& f) {
 void TForm1::WallProc() {
   const TLineTable& e = LinTbl[LinN];
   const auto [d1, d2, d3] = CurrentDistances();
-  const walls::WallPlan plan = walls::PlanWalls(CentreLines(*JG), {d1, d2, d3, e.tome, e.sldf});
+  const walls::WallPlan plan = walls::PlanWalls(CentreLines(*JG), {d1, d2, d3, e.tome, e.sldf},
+                                                exchange::CommandTolerance::LargestRefusedRadius());
 
   SendLineAttributes();
   for (const walls::WallCurve& c : plan.walls) SendWall(*JG, c);

@@ -32,6 +32,13 @@ struct CommandTolerance {
   }
   // A radius counts when it lies above eps.
   static bool RadiusGiven(double r) { return static_cast<long double>(r) > kEps; }
+  // The largest radius that does not count, as a double: a radius counts
+  // exactly when it lies above this.
+  static double LargestRefusedRadius() {
+    double r = static_cast<double>(kEps);
+    while (RadiusGiven(r)) r = std::nextafter(r, 0.0);
+    return r;
+  }
   // A shape value, or a component of a text's direction, counts when its size lies above eps.
   static bool ValueGiven(double v) { return std::fabs(static_cast<long double>(v)) > kEps; }
   // A mark's scale factor is zero at a size of eps and below.

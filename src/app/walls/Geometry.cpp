@@ -20,7 +20,7 @@ int LineCircle(const Carrier& line, const Carrier& circle, Pt out[2]) {
   const double h = Dist(circle.c, foot);
   const double disc = (circle.r - h) * (circle.r + h);
   if (disc <= 0) {
-    if (h - circle.r > 1e-12 * std::max(1.0, circle.r)) return 0;
+    if (h - circle.r > tol::kTouch * std::max(1.0, circle.r)) return 0;
     out[0] = foot;
     return 1;
   }
@@ -35,7 +35,7 @@ int CircleCircle(const Carrier& a, const Carrier& b, Pt out[2]) {
   const double d = Norm(v);
   if (d == 0) return 0;
   const double scale = std::max({1.0, a.r, b.r});
-  if (d > a.r + b.r + 1e-12 * scale || d < std::fabs(a.r - b.r) - 1e-12 * scale) return 0;
+  if (d > a.r + b.r + tol::kTouch * scale || d < std::fabs(a.r - b.r) - tol::kTouch * scale) return 0;
   const double along = (d * d + a.r * a.r - b.r * b.r) / (2 * d);
   const Pt u = v * (1 / d);
   const Pt base = a.c + u * along;

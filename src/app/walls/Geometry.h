@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/walls/Tolerance.h"
+
 namespace walls {
 
 struct Pt {
@@ -27,9 +29,7 @@ inline double AngleOf(Pt v) { return std::atan2(v.y, v.x); }
 inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kTurn = 2 * std::numbers::pi;
 
-// Centre lines whose ends, crossings and overlaps lie this close count as
-// meeting: the host's own drawings place shared points this exactly.
-inline constexpr double kMeet = 1e-6;
+using tol::kMeet;
 
 // An angle brought into [0, 2pi).
 inline double Wrap(double a) {

@@ -10,7 +10,6 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "exchange/Tolerance.h"
 
 namespace walls {
 
@@ -29,11 +28,7 @@ Carrier Element::OffsetCarrier(double offset) const {
 
 namespace {
 
-// Coordinates this large cannot be told apart at the meeting distance, and
-// their squares would overflow: such centre lines get no walls.
-constexpr double kFarthest = 1e15;
-
-bool Usable(double v) { return std::isfinite(v) && std::fabs(v) <= kFarthest; }
+bool Usable(double v) { return std::isfinite(v) && std::fabs(v) <= tol::kFarthest; }
 bool Usable(Pt p) { return Usable(p.x) && Usable(p.y); }
 
 class UnionFind {
@@ -75,14 +70,14 @@ std::optional<Element> SegmentElement(Pt a, Pt b) {
   return e;
 }
 
-std::optional<Element> ArcElement(Pt c, double r, double start, double sweep) {
-  if (!exchange::CommandTolerance::RadiusGiven(r) || !Usable(r) || !Usable(start) || !Usable(sweep))
+std::optional<Element> ArcElement(Pt c, double r, double start, double sweep, double minRadius) {
+  if (!(r > minRadius) || !Usable(r) || !Usable(start) || !Usable(sweep))
     return std::nullopt;
   Element e;
   e.arc = true;
   e.c = c;
   e.r = r;
-  if (sweep >= kTurn - 1e-12) {
+  if (sweep >= kTurn - tol::kFullTurn) {
     e.closed = true;
     e.sweep = kTurn;
   } else {
@@ -93,17 +88,17 @@ std::optional<Element> ArcElement(Pt c, double r, double start, double sweep) {
   return e;
 }
 
-std::optional<Element> ToElement(const CentreLine& line) {
+std::optional<Element> ToElement(const CentreLine& line, double minRadius) {
   std::optional<Element> e;
   switch (line.kind) {
     case CentreLine::Kind::Line:
       if (Usable(line.a) && Usable(line.b)) e = SegmentElement(line.a, line.b);
       break;
     case CentreLine::Kind::Arc:
-      if (Usable(line.c)) e = ArcElement(line.c, line.r, line.start, line.sweep);
+      if (Usable(line.c)) e = ArcElement(line.c, line.r, line.start, line.sweep, minRadius);
       break;
     case CentreLine::Kind::Circle:
-      if (Usable(line.c)) e = ArcElement(line.c, line.r, 0, kTurn);
+      if (Usable(line.c)) e = ArcElement(line.c, line.r, 0, kTurn, minRadius);
       break;
   }
   if (e) e->order = line.order;
@@ -573,10 +568,10 @@ void DropExactCopies(std::vector<Element>& elements) {
 }
 
 // The selection's centre lines as elements in drawing order, each drawn once.
-std::vector<Element> ElementsOf(const std::vector<CentreLine>& lines) {
+std::vector<Element> ElementsOf(const std::vector<CentreLine>& lines, double minRadius) {
   std::vector<Element> elements;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (auto e = ToElement(lines[i])) {
+    if (auto e = ToElement(lines[i], minRadius)) {
       e->source = static_cast<int32_t>(i);
       elements.push_back(*e);
     }
@@ -647,9 +642,9 @@ std::vector<std::array<Link, 2>> ChainLinks(const Network& net) {
 
 }  // namespace
 
-Network BuildNetwork(const std::vector<CentreLine>& lines) {
+Network BuildNetwork(const std::vector<CentreLine>& lines, double minRadius) {
   Network net;
-  net.elements = ElementsOf(lines);
+  net.elements = ElementsOf(lines, minRadius);
   const Meetings meetings = FindMeetings(net.elements);
   UnionFind clusters = ClusterPoints(meetings.points);
   auto splits = SplitsPerElement(net.elements, meetings.contacts, clusters);

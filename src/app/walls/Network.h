@@ -68,7 +68,9 @@ struct Network {
   std::vector<bool> reversed;       // per element: its walls run against its natural direction
 };
 
-Network BuildNetwork(const std::vector<CentreLine>& lines);
+// minRadius: a curved centre line or wall needs a radius above it, or the
+// host would not draw it.
+Network BuildNetwork(const std::vector<CentreLine>& lines, double minRadius = 0);
 
 // Pairs of elements whose surroundings (the meeting distance around them)
 // share a cell of a grid sized to the elements: every pair that can meet is

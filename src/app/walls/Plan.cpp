@@ -6,23 +6,16 @@
 #include <cstddef>
 #include <unordered_map>
 
-#include "exchange/Tolerance.h"
 #include "util/PlaneGeo.h"
 
 namespace walls {
 
 namespace {
 
-// A gap this close to a half turn is a straight or tangent continuation:
-// there the facing walls are parallel or touch, and meet square to the node.
-constexpr double kStraight = 1e-9;
-// Wall ends this close are one point: the same rule computed from both sides.
-constexpr double kSamePoint = 1e-9;
-// How finely a curved wall is followed where a junction's middle is filled.
-constexpr double kFlatness = 1e-3;
-// On the outside of a corner, a meeting point farther than this many wall
-// distances from the node gives way to a bevel.
-constexpr double kMitreReach = 10;
+using tol::kFlatness;
+using tol::kMitreReach;
+using tol::kSamePoint;
+using tol::kStraight;
 
 // Where one wall starts and ends on a piece, as parameters of its element.
 struct Range {
@@ -50,7 +43,8 @@ struct Gap {
 
 class Planner {
  public:
-  Planner(const std::vector<CentreLine>& lines, const WallSetting& setting) : net_(BuildNetwork(lines)), set_(setting) {
+  Planner(const std::vector<CentreLine>& lines, const WallSetting& setting, double minRadius)
+      : net_(BuildNetwork(lines, minRadius)), set_(setting), minRadius_(minRadius) {
     walls_ = SameReal(set_.d1, set_.d2) ? 1 : 2;
     d_[0] = set_.d1;
     d_[1] = set_.d2;
@@ -98,7 +92,7 @@ class Planner {
       for (int w = 0; w < walls_; ++w) {
         offset_[e][static_cast<size_t>(w)] = net_.reversed[e] ? -d_[w] : d_[w];
         // A wall the host would not be sent.
-        if (el.arc && !exchange::CommandTolerance::RadiusGiven(el.r - offset_[e][static_cast<size_t>(w)]))
+        if (el.arc && !(el.r - offset_[e][static_cast<size_t>(w)] > minRadius_))
           dropped_[e] = true;
       }
     }
@@ -242,7 +236,7 @@ class Planner {
         if (reversed) std::reverse(runs.begin(), runs.end());
         const double radius = el.arc ? el.r - offset_[e][static_cast<size_t>(w)] : 1;
         for (const Range& r : runs) {
-          if (!((r.e - r.s) * radius > 1e-9)) continue;  // used up by the junctions
+          if (!((r.e - r.s) * radius > tol::kShortestWall)) continue;  // used up by the junctions
           WallCurve c;
           c.source = el.source;
           c.wall = w;
@@ -250,7 +244,7 @@ class Planner {
             c.a = WallAt(first, w, reversed ? r.e : r.s);
             c.b = WallAt(first, w, reversed ? r.s : r.e);
           } else {
-            c.kind = el.closed && r.e - r.s >= kTurn - 1e-12 ? WallCurve::Kind::Circle : WallCurve::Kind::Arc;
+            c.kind = el.closed && r.e - r.s >= kTurn - tol::kFullTurn ? WallCurve::Kind::Circle : WallCurve::Kind::Arc;
             c.c = el.c;
             c.r = radius;
             c.start = el.a0 + r.s;
@@ -327,7 +321,7 @@ class Planner {
     });
     for (int32_t node : order_) {
       if (ends_[static_cast<size_t>(node)].size() < 2) continue;
-      for (auto& corners : SplitPolygon(Middle(node), 1e-9 * band * band))
+      for (auto& corners : SplitPolygon(Middle(node), tol::kSliver * band * band))
         plan_.fills.push_back({Fill::Kind::Polygon, std::move(corners), {}, 0, 0, 0, 0});
     }
   }
@@ -349,7 +343,7 @@ class Planner {
     }
     const double s = std::max(r0.s, r1.s), e = std::min(r0.e, r1.e);
     const double ra = el.r - Offset(piece.element, 0), rb = el.r - Offset(piece.element, 1);
-    if (!((e - s) * std::min(ra, rb) > 1e-9)) return;
+    if (!((e - s) * std::min(ra, rb) > tol::kShortestWall)) return;
     Fill f;
     f.kind = Fill::Kind::Ring;
     f.c = el.c;
@@ -404,6 +398,7 @@ class Planner {
 
   Network net_;
   WallSetting set_;
+  double minRadius_ = 0;
   int walls_ = 2;
   double d_[2] = {0, 0};
   double reach_ = 0;
@@ -481,8 +476,8 @@ std::vector<std::vector<Pt>> SplitPolygon(std::vector<Pt> poly, double minArea) 
   return out;
 }
 
-WallPlan PlanWalls(const std::vector<CentreLine>& lines, const WallSetting& setting) {
-  return Planner(lines, setting).Run();
+WallPlan PlanWalls(const std::vector<CentreLine>& lines, const WallSetting& setting, double minRadius) {
+  return Planner(lines, setting, minRadius).Run();
 }
 
 }  // namespace walls

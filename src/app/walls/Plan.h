@@ -43,7 +43,9 @@ struct WallPlan {
   std::vector<Fill> fills;              // bands, then the junctions' middles
 };
 
-WallPlan PlanWalls(const std::vector<CentreLine>& lines, const WallSetting& setting);
+// minRadius: a curved wall needs a radius above it, or the host would not
+// draw it (the answer's writer says how small it may be).
+WallPlan PlanWalls(const std::vector<CentreLine>& lines, const WallSetting& setting, double minRadius = 0);
 
 // Splits a simple polygon into triangles, or keeps it whole when it is a
 // convex quadrilateral; slivers under minArea are left out.
