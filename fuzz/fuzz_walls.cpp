@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(walls::Dist(w.c, c.c) <= 1e-6 && std::fabs(std::fabs(w.r - c.r) - want) <= 1e-6);
     }
   }
-  for (const auto& [a, b] : plan.ends) Check(Finite(a) && Finite(b));
+  for (const walls::EndLine& l : plan.ends) Check(Finite(l.a) && Finite(l.b));
   for (const walls::Fill& f : plan.fills) {
     if (f.kind == walls::Fill::Kind::Ring) {
       Check(Finite(f.c) && f.inner > 0 && f.inner < f.outer && f.sweep > 0);

@@ -247,7 +247,7 @@ TEST_P(WallProperties, WallsMeetExactly) {
           for (Pt other : Ends(plan.walls[j])) met = met || Dist(end, other) <= 1e-9;
           met = met || DistanceTo(plan.walls[j], end) <= 1e-9;
         }
-        for (const auto& [a, b] : plan.ends) met = met || Dist(end, a) <= 1e-9 || Dist(end, b) <= 1e-9;
+        for (const EndLine& l : plan.ends) met = met || Dist(end, l.a) <= 1e-9 || Dist(end, l.b) <= 1e-9;
         // Without stop lines a free end stays open.
         if (!s.stops || s.d1 == s.d2)
           for (Pt n : FreeEnds(c.lines)) met = met || Dist(end, n) <= std::max(std::fabs(s.d1), std::fabs(s.d2)) + 1e-9;
@@ -397,7 +397,7 @@ TEST(WallJoins, ASharpOutsideCornerIsBevelledWhileItsInsideMeets) {
   const WallSetting s{50, -50, 0, false, false};
   const WallPlan plan = PlanWalls(Ordered({L(1000, 0, 0, 0), Ray(10, 1000)}), s);
   ASSERT_EQ(plan.ends.size(), 1u) << "one bevel";
-  const auto [a, b] = plan.ends[0];
+  const auto [a, b] = std::pair(plan.ends[0].a, plan.ends[0].b);
   // Both bevel ends lie square to the node on their walls.
   EXPECT_NEAR(Norm(a), 50, 1e-9);
   EXPECT_NEAR(Norm(b), 50, 1e-9);
@@ -438,7 +438,7 @@ TEST(WallJoins, AFreeEndRunsOnAlongItsArcWhenClosed) {
   EXPECT_NEAR(Wrap(plan.walls[0].start), kTurn - more, 1e-12);
   EXPECT_NEAR(plan.walls[0].end, kPi / 2 + more, 1e-12);
   ASSERT_EQ(plan.ends.size(), 2u);
-  EXPECT_NEAR(Dist(plan.ends[0].first, plan.ends[0].second), 100, 1e-9) << "stop lines run square across";
+  EXPECT_NEAR(Dist(plan.ends[0].a, plan.ends[0].b), 100, 1e-9) << "stop lines run square across";
 }
 
 TEST(WallJoins, ACurvedWallWithNoRadiusLeftGetsNoWalls) {
@@ -527,7 +527,7 @@ TEST(RandomNetworks, SquareWallsAlwaysMeet) {
         for (size_t j = 0; j < plan.walls.size() && !met; ++j)
           met = j != i && (Dist(end, plan.walls[j].a) <= 1e-9 || Dist(end, plan.walls[j].b) <= 1e-9 ||
                            DistanceTo(plan.walls[j], end) <= 1e-9);
-        for (const auto& [a, b] : plan.ends) met = met || Dist(end, a) <= 1e-9 || Dist(end, b) <= 1e-9;
+        for (const EndLine& l : plan.ends) met = met || Dist(end, l.a) <= 1e-9 || Dist(end, l.b) <= 1e-9;
         ASSERT_TRUE(met) << "seed " << seed << ": a wall ends alone at (" << end.x << ", " << end.y << ")";
       }
   }

@@ -98,7 +98,7 @@ void TForm1::WallProc() {
 
   SendLineAttributes();
   for (const walls::WallCurve& c : plan.walls) SendWall(*JG, c);
-  for (const auto& [a, b] : plan.ends) JG->S_Line(a.x, a.y, b.x, b.y);
+  for (const walls::EndLine& l : plan.ends) JG->S_Line(l.a.x, l.a.y, l.b.x, l.b.y);
   // As along one line: equal distances draw a single line and no band.
   if (!e.sldf || SameReal(d1, d2)) return;
   SendSolidColour();

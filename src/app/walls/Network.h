@@ -15,6 +15,7 @@ struct CentreLine {
   enum class Kind { Line, Arc, Circle };
   Kind kind = Kind::Line;
   int32_t order = 0;  // position in the drawing order
+  int32_t setting = 0;  // which kind of wall it carries: an index into the plan's settings
   Pt a, b;            // line: its two ends
   Pt c;               // arc, circle: centre
   double r = 0;       // arc, circle: radius

@@ -290,7 +290,7 @@ class Planner {
       if (at.size() == 1) {
         if (set_.stops && walls_ == 2) {
           const double t = EndParam(p, 0, atStart);
-          plan_.ends.emplace_back(WallAt(p, 0, t), WallAt(p, 1, t));
+          plan_.ends.push_back({EndLine::Kind::Stop, WallAt(p, 0, t), WallAt(p, 1, t), ElementOf(p).source});
         }
         return;
       }
@@ -299,7 +299,7 @@ class Planner {
       for (size_t g : {i, (i + at.size() - 1) % at.size()}) {
         Gap& gap = gaps[g];
         if (gap.bevel && gap.usedA && gap.usedB && !gap.sent) {
-          plan_.ends.emplace_back(gap.a, gap.b);
+          plan_.ends.push_back({EndLine::Kind::Bevel, gap.a, gap.b, ElementOf(p).source});
           gap.sent = true;
         }
       }
@@ -322,7 +322,7 @@ class Planner {
     for (int32_t node : order_) {
       if (ends_[static_cast<size_t>(node)].size() < 2) continue;
       for (auto& corners : SplitPolygon(Middle(node), tol::kSliver * band * band))
-        plan_.fills.push_back({Fill::Kind::Polygon, std::move(corners), {}, 0, 0, 0, 0});
+        plan_.fills.push_back({Fill::Kind::Polygon, 0, std::move(corners), {}, 0, 0, 0, 0});
     }
   }
 
@@ -474,6 +474,10 @@ std::vector<std::vector<Pt>> SplitPolygon(std::vector<Pt> poly, double minArea) 
   }
   if (std::fabs(Area(poly)) > minArea) out.push_back(poly);
   return out;
+}
+
+WallPlan PlanWalls(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius) {
+  return PlanWalls(lines, kinds.empty() ? WallSetting{} : kinds.front(), minRadius);
 }
 
 WallPlan PlanWalls(const std::vector<CentreLine>& lines, const WallSetting& setting, double minRadius) {

@@ -11,6 +11,7 @@
 
 namespace walls {
 
+// One kind of wall. Every centre line names its kind (CentreLine::kind).
 struct WallSetting {
   double d1 = 0, d2 = 0;  // the walls' distances, positive to the left of an element's direction
   double d3 = 0;          // how far the walls run past a free end when it is closed
@@ -32,19 +33,33 @@ struct WallCurve {
 struct Fill {
   enum class Kind { Polygon, Ring };
   Kind kind = Kind::Polygon;
+  int32_t source = 0;                                 // the centre line whose fill colour it takes
   std::vector<Pt> corners;                            // polygon: three or four corners in order around it
   Pt c;                                               // ring: the band between two concentric arcs,
   double outer = 0, inner = 0, start = 0, sweep = 0;  // counter-clockwise from start
 };
 
-struct WallPlan {
-  std::vector<WallCurve> walls;         // element by element in drawing order
-  std::vector<std::pair<Pt, Pt>> ends;  // stop lines and bevels
-  std::vector<Fill> fills;              // bands, then the junctions' middles
+// A straight line that is no wall: a stop line across a free end, a bevel
+// on the outside of a sharp corner, or a step where two faces that meet
+// square do not line up.
+struct EndLine {
+  enum class Kind { Stop, Bevel, Step };
+  Kind kind = Kind::Stop;
+  Pt a, b;
+  int32_t source = 0;  // the centre line whose line attributes it takes
 };
 
+struct WallPlan {
+  std::vector<WallCurve> walls;  // element by element in drawing order
+  std::vector<EndLine> ends;     // stop lines, bevels and steps
+  std::vector<Fill> fills;       // bands, then the junctions' middles
+};
+
+// Every centre line with the setting of its kind (kinds[line.kind]).
 // minRadius: a curved wall needs a radius above it, or the host would not
 // draw it (the answer's writer says how small it may be).
+WallPlan PlanWalls(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius = 0);
+// Every centre line of one kind.
 WallPlan PlanWalls(const std::vector<CentreLine>& lines, const WallSetting& setting, double minRadius = 0);
 
 // Splits a simple polygon into triangles, or keeps it whole when it is a
