@@ -152,7 +152,7 @@ std::vector<Band> Bands(const Network& net, const WallSetting& s) {
 
 // Nodes where a single element ends.
 std::vector<Pt> FreeEnds(const std::vector<CentreLine>& lines) {
-  const Network net = BuildNetwork(Ordered(lines));
+  const Network net = BuildNetwork(Ordered(lines), {WallSetting{}});
   std::vector<int> meets(net.nodes.size(), 0);
   for (const Piece& p : net.pieces) {
     if (p.n0 >= 0) ++meets[static_cast<size_t>(p.n0)];
@@ -279,7 +279,7 @@ TEST_P(BandProperties, BandsAreFilledOnceAndNothingElse) {
   const double width = std::max(std::fabs(s.d1), std::fabs(s.d2));
   for (const Case& c : Cases()) {
     const auto lines = Ordered(c.lines);
-    const Network net = BuildNetwork(lines);
+    const Network net = BuildNetwork(lines, {s});
     const auto bands = Bands(net, s);
     const WallPlan plan = PlanWalls(lines, s);
     // An irregular grid, so no sample falls on an edge shared by two fills.
@@ -466,7 +466,7 @@ TEST(WallNetwork, AGridOfCentreLinesMeetsAtEveryCrossing) {
     lines.push_back(L(0, k * 1000.0, 10000, k * 1000.0));
     lines.push_back(L(k * 1000.0, 0, k * 1000.0, 10000));
   }
-  const Network net = BuildNetwork(Ordered(lines));
+  const Network net = BuildNetwork(Ordered(lines), {WallSetting{}});
   EXPECT_EQ(net.nodes.size(), 121u);
   EXPECT_EQ(net.pieces.size(), 220u);
 }

@@ -101,7 +101,10 @@ std::optional<Element> ToElement(const CentreLine& line, double minRadius) {
       if (Usable(line.c)) e = ArcElement(line.c, line.r, 0, kTurn, minRadius);
       break;
   }
-  if (e) e->order = line.order;
+  if (e) {
+    e->order = line.order;
+    e->setting = line.setting;
+  }
   return e;
 }
 
@@ -642,7 +645,8 @@ std::vector<std::array<Link, 2>> ChainLinks(const Network& net) {
 
 }  // namespace
 
-Network BuildNetwork(const std::vector<CentreLine>& lines, double minRadius) {
+Network BuildNetwork(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius) {
+  (void)kinds;
   Network net;
   net.elements = ElementsOf(lines, minRadius);
   const Meetings meetings = FindMeetings(net.elements);

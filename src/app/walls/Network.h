@@ -10,6 +10,14 @@
 
 namespace walls {
 
+// One kind of wall. Every centre line names its kind (CentreLine::kind).
+struct WallSetting {
+  double d1 = 0, d2 = 0;  // the walls' distances, positive to the left of an element's direction
+  double d3 = 0;          // how far the walls run past a free end when it is closed
+  bool stops = false;     // close free ends with stop lines
+  bool fill = false;      // fill the bands
+};
+
 // A centre line as the drawing holds it.
 struct CentreLine {
   enum class Kind { Line, Arc, Circle };
@@ -32,6 +40,7 @@ struct Element {
   bool closed = false;  // a whole circle
   int32_t order = 0;    // drawing order of the first centre line it stands for
   int32_t source = 0;   // that centre line's index in the selection
+  int32_t setting = 0;  // its kind of wall, as that centre line names it
   Pt p0, p1, u;         // segment: ends and unit direction
   double len = 0;       // segment: length
   Pt c;                 // arc: centre, radius, start angle and sweep
@@ -69,9 +78,10 @@ struct Network {
   std::vector<bool> reversed;       // per element: its walls run against its natural direction
 };
 
-// minRadius: a curved centre line or wall needs a radius above it, or the
-// host would not draw it.
-Network BuildNetwork(const std::vector<CentreLine>& lines, double minRadius = 0);
+// The network of the centre lines, each with the setting of its kind
+// (kinds[line.setting]). minRadius: a curved centre line or wall needs a
+// radius above it, or the host would not draw it.
+Network BuildNetwork(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius = 0);
 
 // Pairs of elements whose surroundings (the meeting distance around them)
 // share a cell of a grid sized to the elements: every pair that can meet is

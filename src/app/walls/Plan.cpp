@@ -44,7 +44,7 @@ struct Gap {
 class Planner {
  public:
   Planner(const std::vector<CentreLine>& lines, const WallSetting& setting, double minRadius)
-      : net_(BuildNetwork(lines, minRadius)), set_(setting), minRadius_(minRadius) {
+      : net_(BuildNetwork(lines, {setting}, minRadius)), set_(setting), minRadius_(minRadius) {
     walls_ = SameReal(set_.d1, set_.d2) ? 1 : 2;
     d_[0] = set_.d1;
     d_[1] = set_.d2;

@@ -11,14 +11,6 @@
 
 namespace walls {
 
-// One kind of wall. Every centre line names its kind (CentreLine::kind).
-struct WallSetting {
-  double d1 = 0, d2 = 0;  // the walls' distances, positive to the left of an element's direction
-  double d3 = 0;          // how far the walls run past a free end when it is closed
-  bool stops = false;     // close free ends with stop lines
-  bool fill = false;      // fill the bands
-};
-
 struct WallCurve {
   enum class Kind { Segment, Arc, Circle };
   Kind kind = Kind::Segment;
