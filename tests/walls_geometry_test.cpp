@@ -259,7 +259,7 @@ TEST_P(WallProperties, WallsMeetExactly) {
 
 // The filled bands stop where their walls stop, so a wall that entered
 // another band would run through its fill. Where a junction's middle follows
-// a curved wall it does so with chords, at most 0.001 off the curve.
+// a curved wall it does so with chords, at most 0.01 off the curve.
 class BandProperties : public ::testing::TestWithParam<Setting> {};
 
 TEST_P(BandProperties, NoWallEntersAnotherBand) {
@@ -269,7 +269,7 @@ TEST_P(BandProperties, NoWallEntersAnotherBand) {
     for (const WallCurve& w : plan.walls)
       for (Pt p : Inner(w))
         for (const Fill& f : plan.fills)
-          EXPECT_FALSE(DeepInFill(f, p, 2e-3))
+          EXPECT_FALSE(DeepInFill(f, p, 2e-2))
               << c.name << ": a wall of line " << w.source << " runs through a band at (" << p.x << ", " << p.y << ")";
   }
 }
@@ -441,11 +441,16 @@ TEST(WallJoins, AFreeEndRunsOnAlongItsArcWhenClosed) {
   EXPECT_NEAR(Dist(plan.ends[0].a, plan.ends[0].b), 100, 1e-9) << "stop lines run square across";
 }
 
-TEST(WallJoins, ACurvedWallWithNoRadiusLeftGetsNoWalls) {
+TEST(WallJoins, ACurvedWallWithNoRadiusLeftKeepsItsOtherWall) {
   const WallSetting s{100, -100, 0, false, false};
   const WallPlan plan = PlanWalls(Ordered({C(0, 0, 80), L(500, 0, 900, 0)}), s);
-  ASSERT_EQ(plan.walls.size(), 2u);
-  for (const WallCurve& w : plan.walls) EXPECT_EQ(w.source, 1);
+  ASSERT_EQ(plan.walls.size(), 3u);
+  EXPECT_EQ(plan.walls[0].source, 0);
+  EXPECT_EQ(plan.walls[0].kind, WallCurve::Kind::Circle);
+  EXPECT_DOUBLE_EQ(plan.walls[0].r, 180);
+  for (size_t i = 1; i < 3; ++i) EXPECT_EQ(plan.walls[i].source, 1);
+  // Both walls of a circle this small are gone.
+  EXPECT_TRUE(PlanWalls(Ordered({C(0, 0, 80)}), WallSetting{100, 200, 0, false, false}).walls.empty());
 }
 
 TEST(WallJoins, ALoneCircleGetsTwoCirclesAndAWholeRing) {

@@ -66,7 +66,8 @@ TEST_F(WallRun, GivesBackTheWholeSelectionBeforeTheWalls) {
   ASSERT_GT(answer.size(), back.size());
   EXPECT_EQ(std::vector<std::string>(answer.begin(), answer.begin() + static_cast<ptrdiff_t>(back.size())), back);
   // Then the walls' colour and walls along the three lines: two each, stop
-  // lines at the four free ends, a band for each of the three lines.
+  // lines at the four free ends, and the bands filled (the corner's in more
+  // than one piece).
   const std::vector<std::string> walls(answer.begin() + static_cast<ptrdiff_t>(back.size()), answer.end());
   EXPECT_EQ(walls.front(), "lc2");
   int segments = 0, solids = 0;
@@ -75,7 +76,7 @@ TEST_F(WallRun, GivesBackTheWholeSelectionBeforeTheWalls) {
     if (!w.empty() && (std::isdigit(static_cast<unsigned char>(w[0])) || w[0] == '-')) ++segments;
   }
   EXPECT_EQ(segments, 6 + 4);
-  EXPECT_EQ(solids, 3);
+  EXPECT_GE(solids, 3);
 }
 
 TEST_F(WallRun, EscapeWhileGivingBackLeavesTheHostsFileAsItWas) {

@@ -6,165 +6,502 @@
 #include <cstddef>
 #include <unordered_map>
 
+#include "app/walls/Bands.h"
+#include "app/walls/Junction.h"
+#include "app/walls/Tolerance.h"
 #include "util/PlaneGeo.h"
 
 namespace walls {
 
 namespace {
 
-using tol::kFlatness;
-using tol::kMitreReach;
-using tol::kSamePoint;
-using tol::kStraight;
-
-// Where one wall starts and ends on a piece, as parameters of its element.
-struct Range {
-  double s = 0, e = 0;
+// The walls of one element, measured in its natural direction.
+struct ElementWalls {
+  int count = 2;              // 1: a single line, both distances being equal
+  double offset[2] = {0, 0};  // each wall's distance, positive to the left
+  double lo = 0, hi = 0;      // the band between them
+  int32_t loWall = 0, hiWall = 1;
+  bool dropped = false;  // a curved element none of whose walls has a radius left
+  bool hiGone = false;   // an arc whose wall at hi has no radius left: its band reaches the centre
 };
 
 // A piece as it leaves a node.
-struct End {
+struct NodeEnd {
   int32_t piece = 0;
-  bool atStart = true;          // the piece leaves from its natural start
-  double angle = 0;             // direction it leaves in, [0, 2pi)
-  double bend = 0;              // its curvature seen in that direction, left positive
+  bool atStart = true;  // the piece leaves from its natural start
   int32_t left = 0, right = 0;  // the walls that bound its band on either side
-  double rel[2] = {0, 0};       // the walls' distances seen in that direction
+  bool leftGone = false, rightGone = false;
+  JunctionEnd seen;  // as seen from the node, the node at the origin
 };
 
-// What happens in the gap between two neighbouring ends at a node: where the
-// left wall of the first and the right wall of the next stop.
-struct Gap {
-  Pt a, b;
-  bool bevel = false;  // a and b differ and a straight segment joins them
-  bool usedA = false, usedB = false;
-  bool sent = false;
+Carrier Moved(Carrier k, Pt by) {
+  k.p = k.p - by;
+  k.c = k.c - by;
+  return k;
+}
+
+double TwiceArea(const std::vector<Pt>& p) {
+  double twice = 0;
+  for (size_t i = 0; i < p.size(); ++i) twice += Cross(p[i], p[(i + 1) % p.size()]);
+  return twice;
+}
+
+// A stretch of one wall along its element, from the outline.
+struct WallRun {
+  double from = 0, to = 0;  // parameters along the element, from < to
+  Pt a, b;                  // the wall's points there
 };
 
 class Planner {
  public:
-  Planner(const std::vector<CentreLine>& lines, const WallSetting& setting, double minRadius)
-      : net_(BuildNetwork(lines, {setting}, minRadius)), set_(setting), minRadius_(minRadius) {
-    walls_ = SameReal(set_.d1, set_.d2) ? 1 : 2;
-    d_[0] = set_.d1;
-    d_[1] = set_.d2;
-    reach_ = kMitreReach * std::max(std::fabs(set_.d1), std::fabs(set_.d2));
-  }
+  Planner(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius)
+      : net_(BuildNetwork(lines, kinds, minRadius)), kinds_(kinds), minRadius_(minRadius) {}
 
   WallPlan Run() {
+    if (kinds_.empty()) return {};
     PlaceWalls();
     GatherEnds();
-    for (size_t n = 0; n < ends_.size(); ++n) JoinAt(static_cast<int32_t>(n));
-    SendWalls();
-    SendEnds();
-    if (set_.fill && walls_ == 2) SendFills();
+    wallsOf_.assign(net_.elements.size(), {});
+    BandWalls();
+    SingleLines();
+    for (auto& ws : wallsOf_) plan_.walls.insert(plan_.walls.end(), ws.begin(), ws.end());
     return std::move(plan_);
   }
 
  private:
+  // ---- Elements, pieces and their ends ----
+
+  const WallSetting& KindOf(size_t element) const {
+    const int32_t k = net_.elements[element].setting;
+    return kinds_[k >= 0 && static_cast<size_t>(k) < kinds_.size() ? static_cast<size_t>(k) : 0];
+  }
+  const Piece& PieceAt(int32_t p) const { return net_.pieces[static_cast<size_t>(p)]; }
   const Element& ElementOf(int32_t piece) const {
-    return net_.elements[static_cast<size_t>(net_.pieces[static_cast<size_t>(piece)].element)];
+    return net_.elements[static_cast<size_t>(PieceAt(piece).element)];
   }
-  double Offset(int32_t element, int32_t wall) const {
-    return offset_[static_cast<size_t>(element)][static_cast<size_t>(wall)];
-  }
-  Pt WallAt(int32_t piece, int32_t wall, double t) const {
-    const int32_t el = net_.pieces[static_cast<size_t>(piece)].element;
-    return net_.elements[static_cast<size_t>(el)].OffsetAt(t, Offset(el, wall));
-  }
-  double NodeParam(const End& x) const {
-    const Piece& p = net_.pieces[static_cast<size_t>(x.piece)];
-    return x.atStart ? p.t0 : p.t1;
-  }
-  double& EndParam(int32_t piece, int32_t wall, bool atStart) {
-    Range& r = range_[static_cast<size_t>(piece)][static_cast<size_t>(wall)];
-    return atStart ? r.s : r.e;
+  const ElementWalls& WallsOf(int32_t piece) const { return walls_[static_cast<size_t>(PieceAt(piece).element)]; }
+  bool Banded(int32_t piece) const { return WallsOf(piece).count == 2; }
+  double Widest(size_t element) const {
+    const WallSetting& k = KindOf(element);
+    return std::max(std::fabs(k.d1), std::fabs(k.d2));
   }
 
-  // Each wall's distance in its element's natural direction, and the
-  // elements whose curved walls would have no radius left.
   void PlaceWalls() {
-    const size_t n = net_.elements.size();
-    offset_.assign(n, {0, 0});
-    dropped_.assign(n, false);
-    for (size_t e = 0; e < n; ++e) {
+    walls_.assign(net_.elements.size(), {});
+    for (size_t e = 0; e < net_.elements.size(); ++e) {
       const Element& el = net_.elements[e];
-      for (int w = 0; w < walls_; ++w) {
-        offset_[e][static_cast<size_t>(w)] = net_.reversed[e] ? -d_[w] : d_[w];
-        // A wall the host would not be sent.
-        if (el.arc && !(el.r - offset_[e][static_cast<size_t>(w)] > minRadius_))
-          dropped_[e] = true;
+      const WallSetting& kind = KindOf(e);
+      ElementWalls& w = walls_[e];
+      const double sign = net_.reversed[e] ? -1 : 1;
+      w.count = SameReal(kind.d1, kind.d2) ? 1 : 2;
+      w.offset[0] = sign * kind.d1;
+      w.offset[1] = sign * kind.d2;
+      w.loWall = w.offset[1] < w.offset[0] ? 1 : 0;
+      w.hiWall = 1 - w.loWall;
+      w.lo = w.offset[w.loWall];
+      w.hi = w.offset[w.hiWall];
+      if (!el.arc) continue;
+      if (w.count == 1) {
+        w.dropped = !(el.r - w.offset[0] > minRadius_);
+      } else {
+        w.dropped = !(el.r - w.lo > minRadius_);
+        w.hiGone = !(el.r - w.hi > minRadius_);
       }
     }
-    range_.resize(net_.pieces.size());
-    for (size_t p = 0; p < net_.pieces.size(); ++p)
-      for (Range& r : range_[p]) r = {net_.pieces[p].t0, net_.pieces[p].t1};
+  }
+
+  bool WallGone(size_t element, int32_t wall) const {
+    const Element& el = net_.elements[element];
+    return el.arc && !(el.r - walls_[element].offset[wall] > minRadius_);
+  }
+
+  NodeEnd Leaving(int32_t piece, bool atStart) const {
+    const Piece& p = PieceAt(piece);
+    const Element& el = ElementOf(piece);
+    const ElementWalls& w = WallsOf(piece);
+    const size_t e = static_cast<size_t>(p.element);
+    const Pt origin = net_.nodes[static_cast<size_t>(atStart ? p.n0 : p.n1)];
+    const double t = atStart ? p.t0 : p.t1;
+    const double sign = atStart ? 1 : -1;
+    NodeEnd x;
+    x.piece = piece;
+    x.atStart = atStart;
+    const double rel0 = sign * w.offset[0], rel1 = sign * w.offset[1];
+    x.left = w.count == 2 && rel1 > rel0 ? 1 : 0;
+    x.right = w.count == 2 ? 1 - x.left : 0;
+    x.leftGone = WallGone(e, x.left);
+    x.rightGone = WallGone(e, x.right);
+    JunctionEnd& j = x.seen;
+    j.dir = el.TangentAt(t) * sign;
+    j.angle = Wrap(AngleOf(j.dir));
+    j.bend = el.arc ? sign / el.r : 0;
+    j.left = sign * w.offset[x.left];
+    j.right = sign * w.offset[x.right];
+    j.leftWall = Moved(el.OffsetCarrier(w.offset[x.left]), origin);
+    j.rightWall = Moved(el.OffsetCarrier(w.offset[x.right]), origin);
+    j.centre = Moved(el.OffsetCarrier(0), origin);
+    j.leftSquare = el.OffsetAt(t, w.offset[x.left]) - origin;
+    j.rightSquare = el.OffsetAt(t, w.offset[x.right]) - origin;
+    return x;
   }
 
   void GatherEnds() {
     ends_.assign(net_.nodes.size(), {});
     for (size_t p = 0; p < net_.pieces.size(); ++p) {
       const Piece& piece = net_.pieces[p];
-      if (dropped_[static_cast<size_t>(piece.element)]) continue;
+      if (walls_[static_cast<size_t>(piece.element)].dropped) continue;
       if (piece.n0 >= 0) ends_[static_cast<size_t>(piece.n0)].push_back(Leaving(static_cast<int32_t>(p), true));
       if (piece.n1 >= 0) ends_[static_cast<size_t>(piece.n1)].push_back(Leaving(static_cast<int32_t>(p), false));
     }
   }
 
-  End Leaving(int32_t piece, bool atStart) const {
-    const Piece& p = net_.pieces[static_cast<size_t>(piece)];
-    const Element& el = net_.elements[static_cast<size_t>(p.element)];
-    End x;
-    x.piece = piece;
-    x.atStart = atStart;
-    const Pt along = el.TangentAt(atStart ? p.t0 : p.t1);
-    x.angle = Wrap(AngleOf(atStart ? along : -along));
-    x.bend = el.arc ? (atStart ? 1 : -1) / el.r : 0;
-    for (int w = 0; w < walls_; ++w) x.rel[w] = (atStart ? 1 : -1) * Offset(p.element, w);
-    x.left = walls_ == 2 && x.rel[1] > x.rel[0] ? 1 : 0;
-    x.right = walls_ == 2 ? 1 - x.left : 0;
-    return x;
+  bool FreeEnd(int32_t node) const { return node >= 0 && ends_[static_cast<size_t>(node)].size() == 1; }
+
+  // Pieces of each element in the direction its walls run.
+  template <typename Visit>
+  void ForEachPiece(Visit visit) const {
+    for (size_t e = 0; e < net_.elements.size(); ++e) {
+      if (walls_[e].dropped) continue;
+      const int32_t lo = net_.firstPiece[e], hi = net_.firstPiece[e + 1];
+      for (int32_t i = 0; i < hi - lo; ++i) visit(net_.reversed[e] ? hi - 1 - i : lo + i);
+    }
   }
 
-  void JoinAt(int32_t node) {
-    std::vector<End>& at = ends_[static_cast<size_t>(node)];
+  // ---- Banded elements: the outline of the union of their bands ----
+
+  void BandWalls() {
+    ForEachPiece([&](int32_t p) {
+      if (Banded(p)) AddBand(p);
+    });
+    for (size_t n = 0; n < ends_.size(); ++n) AddWedges(static_cast<int32_t>(n));
+    if (regions_.empty()) return;
+    const BoxIndex index = IndexOf(regions_);
+    for (const Edge& e : OutlineOfUnion(regions_, index)) AddOutline(e);
+    for (size_t e = 0; e < net_.elements.size(); ++e)
+      for (int32_t w = 0; w < 2; ++w) AddWallRuns(e, w);
+    AddFills(index);
+  }
+
+  void AddRegion(Region region, RegionShape shape, int32_t element) {
+    region.element = element;
+    for (const Edge& e : region.edges) {
+      const Box b = BoxOf(e);
+      region.box.Add(b.lo);
+      region.box.Add(b.hi);
+    }
+    regions_.push_back(std::move(region));
+    shapes_.push_back(std::move(shape));
+  }
+
+  // A piece's band, square at its nodes; at a free end it runs on by d3 when
+  // it is closed, and its closing line is a stop line.
+  void AddBand(int32_t p) {
+    const Piece& piece = PieceAt(p);
+    const Element& el = ElementOf(p);
+    const ElementWalls& w = WallsOf(p);
+    const WallSetting& kind = KindOf(static_cast<size_t>(piece.element));
+    const int32_t e = piece.element;
+    const bool free0 = FreeEnd(piece.n0), free1 = FreeEnd(piece.n1);
+    const double more = kind.stops ? (el.arc ? kind.d3 / el.r : kind.d3) : 0;
+    const double s0 = piece.t0 - (free0 ? more : 0), s1 = piece.t1 + (free1 ? more : 0);
+    const EdgeRole role0 = free0 ? EdgeRole::Cap : EdgeRole::Joint, role1 = free1 ? EdgeRole::Cap : EdgeRole::Joint;
+    Region region;
+    RegionShape shape;
+    auto wall = [&](Edge edge, double t0, double t1) {
+      edge.t0 = t0;
+      edge.t1 = t1;
+      region.edges.push_back(edge);
+    };
+    if (!el.arc) {
+      const Pt a = el.OffsetAt(s0, w.lo), b = el.OffsetAt(s1, w.lo), c = el.OffsetAt(s1, w.hi),
+               d = el.OffsetAt(s0, w.hi);
+      wall(SegmentEdge(a, b, EdgeRole::Wall, e, w.loWall), s0, s1);
+      region.edges.push_back(SegmentEdge(b, c, role1, e, w.loWall));
+      wall(SegmentEdge(c, d, EdgeRole::Wall, e, w.hiWall), s1, s0);
+      region.edges.push_back(SegmentEdge(d, a, role0, e, w.hiWall));
+      shape.corners = {a, b, c, d};
+      AddRegion(std::move(region), std::move(shape), e);
+      return;
+    }
+    const double outer = el.r - w.lo, inner = w.hiGone ? 0 : el.r - w.hi;
+    shape.kind = RegionShape::Kind::Ring;
+    shape.c = el.c;
+    shape.outer = outer;
+    shape.inner = inner;
+    if (piece.n0 < 0) {
+      // A whole circle that meets nothing.
+      wall(ArcEdge(el.c, outer, 0, kTurn, EdgeRole::Wall, e, w.loWall), 0, kTurn);
+      if (inner > 0) wall(ArcEdge(el.c, inner, 0, -kTurn, EdgeRole::Wall, e, w.hiWall), kTurn, 0);
+      shape.sweep = kTurn;
+      AddRegion(std::move(region), std::move(shape), e);
+      return;
+    }
+    const double from = el.a0 + s0, turn = s1 - s0;
+    const Edge out = ArcEdge(el.c, outer, from, turn, EdgeRole::Wall, e, w.loWall);
+    wall(out, s0, s1);
+    if (inner > 0) {
+      const Edge in = ArcEdge(el.c, inner, from + turn, -turn, EdgeRole::Wall, e, w.hiWall);
+      region.edges.push_back(SegmentEdge(out.b, in.a, role1, e, w.loWall));
+      wall(in, s1, s0);
+      region.edges.push_back(SegmentEdge(in.b, out.a, role0, e, w.hiWall));
+    } else {
+      region.edges.push_back(SegmentEdge(out.b, el.c, role1, e, w.loWall));
+      region.edges.push_back(SegmentEdge(el.c, out.a, role0, e, w.hiWall));
+    }
+    shape.start = from;
+    shape.sweep = turn;
+    AddRegion(std::move(region), std::move(shape), e);
+  }
+
+  // Where a wall runs on past its square end to meet another: the stretch of
+  // its carrier from `from` to `to`, both seen from the node.
+  Edge WallBeyond(const NodeEnd& x, int32_t wall, Pt from, Pt to, Pt origin) const {
+    const Piece& p = PieceAt(x.piece);
+    const Element& el = ElementOf(x.piece);
+    const double t = x.atStart ? p.t0 : p.t1;
+    const double offset = WallsOf(x.piece).offset[wall];
+    const Pt a = from + origin, b = to + origin;
+    const double ta = el.ParamOf(a, t), tb = el.ParamOf(b, t);
+    Edge edge;
+    if (!el.arc) {
+      edge = SegmentEdge(a, b, EdgeRole::Wall, p.element, wall);
+    } else {
+      const double radius = el.r - offset;
+      edge = ArcEdge(el.c, radius, el.a0 + ta, tb - ta, EdgeRole::Wall, p.element, wall);
+      edge.a = a;
+      edge.b = b;
+    }
+    edge.t0 = ta;
+    edge.t1 = tb;
+    return edge;
+  }
+
+  // The notches between square ends on the outside of corners: a wedge to
+  // the walls' meeting point (a mitre), or a triangle whose far side is the
+  // bevel.
+  void AddWedges(int32_t node) {
+    std::vector<const NodeEnd*> at;
+    for (const NodeEnd& x : ends_[static_cast<size_t>(node)])
+      if (Banded(x.piece)) at.push_back(&x);
+    if (at.size() < 2) return;
+    std::vector<JunctionEnd> seen;
+    for (const NodeEnd* x : at) seen.push_back(x->seen);
+    const std::vector<size_t> order = AroundNode(seen);
+    const Pt origin = net_.nodes[static_cast<size_t>(node)];
+    for (size_t i = 0; i < order.size(); ++i) {
+      const NodeEnd& a = *at[order[i]];
+      const NodeEnd& b = *at[order[(i + 1) % order.size()]];
+      // Only where both bands reach across the node and both walls face the gap.
+      if (!(a.seen.left > 0 && a.seen.right <= 0 && b.seen.right < 0 && b.seen.left >= 0)) continue;
+      if (a.leftGone || b.rightGone) continue;
+      const int32_t ea = PieceAt(a.piece).element, eb = PieceAt(b.piece).element;
+      const double reach =
+          tol::kMitreReach * std::max(Widest(static_cast<size_t>(ea)), Widest(static_cast<size_t>(eb)));
+      const GapJoin join = JoinGap(a.seen, b.seen, reach);
+      if (join.kind != JoinKind::Mitre && join.kind != JoinKind::Bevel) continue;
+      Region region;
+      RegionShape shape;
+      const Pt sa = a.seen.leftSquare + origin, sb = b.seen.rightSquare + origin;
+      region.edges.push_back(SegmentEdge(origin, sa, EdgeRole::Joint, ea));
+      if (join.kind == JoinKind::Mitre) {
+        const Pt m = join.meet + origin;
+        region.edges.push_back(WallBeyond(a, a.left, a.seen.leftSquare, join.meet, origin));
+        region.edges.push_back(WallBeyond(b, b.right, join.meet, b.seen.rightSquare, origin));
+        shape.corners = {origin, sa, m, sb};
+        if (ElementOf(a.piece).arc || ElementOf(b.piece).arc) shape.kind = RegionShape::Kind::Curved;
+      } else {
+        const int32_t first = net_.elements[static_cast<size_t>(ea)].order <= net_.elements[static_cast<size_t>(eb)].order ? ea : eb;
+        region.edges.push_back(SegmentEdge(sa, sb, EdgeRole::Bevel, first));
+        shape.corners = {origin, sa, sb};
+      }
+      region.edges.push_back(SegmentEdge(sb, origin, EdgeRole::Joint, eb));
+      if (!(TwiceArea(shape.corners) > 0)) continue;
+      AddRegion(std::move(region), std::move(shape), ea);
+    }
+  }
+
+  void AddOutline(const Edge& e) {
+    const size_t el = static_cast<size_t>(e.element);
+    const int32_t source = net_.elements[el].source;
+    switch (e.role) {
+      case EdgeRole::Wall:
+        runs_[{e.element, e.wall}].push_back(RunOf(e));
+        return;
+      case EdgeRole::Cap:
+        // Across from the first wall to the second.
+        if (KindOf(el).stops)
+          plan_.ends.push_back({EndLine::Kind::Stop, e.wall == 0 ? e.a : e.b, e.wall == 0 ? e.b : e.a, source});
+        return;
+      case EdgeRole::Bevel:
+        plan_.ends.push_back({EndLine::Kind::Bevel, e.a, e.b, source});
+        return;
+      case EdgeRole::Joint:
+        plan_.ends.push_back({EndLine::Kind::Step, e.a, e.b, source});
+        return;
+    }
+  }
+
+  static WallRun RunOf(const Edge& e) {
+    if (e.t0 <= e.t1) return {e.t0, e.t1, e.a, e.b};
+    return {e.t1, e.t0, e.b, e.a};
+  }
+
+  // The outline's stretches of one wall, joined where they follow on, as
+  // the walls the host draws.
+  void AddWallRuns(size_t element, int32_t wall) {
+    auto found = runs_.find({static_cast<int32_t>(element), wall});
+    if (found == runs_.end()) return;
+    std::vector<WallRun>& runs = found->second;
+    const Element& el = net_.elements[element];
+    const double radius = el.arc ? el.r - walls_[element].offset[wall] : 1;
+    const double touch = tol::kSamePoint / radius;
+    if (el.closed)
+      for (WallRun& r : runs) {
+        const double shift = std::floor(r.from / kTurn) * kTurn;
+        r.from -= shift;
+        r.to -= shift;
+      }
+    std::sort(runs.begin(), runs.end(), [](const WallRun& a, const WallRun& b) { return a.from < b.from; });
+    std::vector<WallRun> joined;
+    for (const WallRun& r : runs) {
+      if (!joined.empty() && r.from <= joined.back().to + touch) {
+        if (r.to > joined.back().to) {
+          joined.back().to = r.to;
+          joined.back().b = r.b;
+        }
+      } else {
+        joined.push_back(r);
+      }
+    }
+    if (el.closed && joined.size() > 1 && joined.back().to + touch >= joined.front().from + kTurn) {
+      joined.front().from = joined.back().from - kTurn;
+      joined.front().a = joined.back().a;
+      joined.front().to = std::max(joined.front().to, joined.back().to - kTurn);
+      joined.pop_back();
+    }
+    if (net_.reversed[element]) std::reverse(joined.begin(), joined.end());
+    const bool reversed = net_.reversed[element];
+    for (const WallRun& r : joined) {
+      if (!((r.to - r.from) * radius > tol::kShortestWall)) continue;
+      WallCurve c;
+      c.source = el.source;
+      c.wall = wall;
+      if (!el.arc) {
+        c.a = reversed ? r.b : r.a;
+        c.b = reversed ? r.a : r.b;
+      } else {
+        c.kind = el.closed && r.to - r.from >= kTurn - tol::kFullTurn ? WallCurve::Kind::Circle : WallCurve::Kind::Arc;
+        c.c = el.c;
+        c.r = radius;
+        c.start = el.a0 + r.from;
+        c.end = el.a0 + r.to;
+      }
+      wallsOf_[element].push_back(c);
+    }
+  }
+
+  void AddFills(const BoxIndex& index) {
+    bool any = false;
+    double widest = 0;
+    for (size_t e = 0; e < net_.elements.size(); ++e) {
+      if (walls_[e].count != 2) continue;
+      any = any || KindOf(e).fill;
+      widest = std::max(widest, walls_[e].hi - walls_[e].lo);
+    }
+    if (!any) return;
+    // Pieces of bands of one kind may be joined into one solid.
+    std::vector<int32_t> group;
+    for (const Region& r : regions_) group.push_back(net_.elements[static_cast<size_t>(r.element)].setting);
+    for (const Solid& s : FillUnion(regions_, shapes_, group, index, tol::kSliver * widest * widest)) {
+      const size_t el = static_cast<size_t>(regions_[static_cast<size_t>(s.region)].element);
+      if (!KindOf(el).fill) continue;
+      Fill f;
+      f.source = net_.elements[el].source;
+      if (s.kind == Solid::Kind::Ring) {
+        f.kind = Fill::Kind::Ring;
+        f.c = s.c;
+        f.outer = s.outer;
+        f.inner = s.inner;
+        f.start = s.start;
+        f.sweep = s.sweep;
+      } else {
+        f.corners = s.corners;
+      }
+      plan_.fills.push_back(std::move(f));
+    }
+  }
+
+  // ---- Single lines: each stops in the gap it lies in ----
+
+  // Where one line starts and ends on a piece, as parameters of its element.
+  struct Range {
+    double s = 0, e = 0;
+  };
+
+  // What happens in the gap between two neighbouring ends at a node.
+  struct Gap {
+    Pt a, b;
+    bool bevel = false;  // a and b differ and a straight segment joins them
+    bool usedA = false, usedB = false;
+    bool sent = false;
+  };
+
+  void SingleLines() {
+    bool any = false;
+    for (const ElementWalls& w : walls_) any = any || (w.count == 1 && !w.dropped);
+    if (!any) return;
+    range_.assign(net_.pieces.size(), {});
+    for (size_t p = 0; p < net_.pieces.size(); ++p) range_[p] = {net_.pieces[p].t0, net_.pieces[p].t1};
+    for (size_t n = 0; n < ends_.size(); ++n) JoinSingleLines(static_cast<int32_t>(n));
+    for (size_t e = 0; e < net_.elements.size(); ++e)
+      if (walls_[e].count == 1 && !walls_[e].dropped) AddSingleLine(e);
+    AddBevels();
+  }
+
+  Pt LineAt(int32_t piece, double t) const { return ElementOf(piece).OffsetAt(t, WallsOf(piece).offset[0]); }
+  double NodeParam(const NodeEnd& x) const { return x.atStart ? PieceAt(x.piece).t0 : PieceAt(x.piece).t1; }
+  double& EndParam(int32_t piece, bool atStart) {
+    Range& r = range_[static_cast<size_t>(piece)];
+    return atStart ? r.s : r.e;
+  }
+
+  void JoinSingleLines(int32_t node) {
+    std::vector<NodeEnd>& all = ends_[static_cast<size_t>(node)];
+    std::vector<NodeEnd*> at;
+    for (NodeEnd& x : all)
+      if (!Banded(x.piece)) at.push_back(&x);
     if (at.empty()) return;
-    if (at.size() == 1) return EndFree(at.front());
-    // Counter-clockwise by direction; ends leaving in one direction by how
-    // they bend, the one turning right first.
-    std::sort(at.begin(), at.end(),
-              [](const End& a, const End& b) { return a.angle != b.angle ? a.angle < b.angle : a.bend < b.bend; });
-    const size_t k = at.size();
+    if (all.size() == 1) return EndFree(*at.front());
+    std::vector<JunctionEnd> seen;
+    for (NodeEnd* x : at) seen.push_back(x->seen);
+    const std::vector<size_t> order = AroundNode(seen);
+    const size_t k = order.size();
     std::vector<Gap>& gaps = gaps_[node];
     gaps.assign(k, {});
+    for (size_t i = 0; i < k; ++i) gaps[i] = Meet(*at[order[i]], *at[order[(i + 1) % k]]);
+    slots_[node] = {};
     for (size_t i = 0; i < k; ++i) {
-      const End& a = at[i];
-      const End& b = at[(i + 1) % k];
-      const double gap = i + 1 < k ? b.angle - a.angle : b.angle + kTurn - a.angle;
-      gaps[i] = Meet(node, a, b, gap);
-    }
-    for (size_t i = 0; i < k; ++i) {
-      const End& x = at[i];
-      Gap& leftGap = gaps[i];
-      Gap& rightGap = gaps[(i + k - 1) % k];
-      if (walls_ == 2) {
-        EndWall(x, x.left, leftGap.a), leftGap.usedA = true;
-        EndWall(x, x.right, rightGap.b), rightGap.usedB = true;
-      } else if (x.rel[0] >= 0) {
-        // One wall bounds the band on both sides: it stops in the gap it lies in.
-        EndWall(x, 0, leftGap.a), leftGap.usedA = true;
+      const NodeEnd& x = *at[order[i]];
+      slots_[node].push_back(&x);
+      // The line bounds its element on both sides: it stops in the gap it lies in.
+      if (x.seen.left >= 0) {
+        EndParam(x.piece, x.atStart) = ElementOf(x.piece).ParamOf(gaps[i].a, NodeParam(x));
+        gaps[i].usedA = true;
       } else {
-        EndWall(x, 0, rightGap.b), rightGap.usedB = true;
+        Gap& g = gaps[(i + k - 1) % k];
+        EndParam(x.piece, x.atStart) = ElementOf(x.piece).ParamOf(g.b, NodeParam(x));
+        g.usedB = true;
       }
     }
   }
 
-  // The left wall of `a` and the right wall of `b`, neighbours around the node.
-  Gap Meet(int32_t node, const End& a, const End& b, double gap) const {
-    const Pt squareA = WallAt(a.piece, a.left, NodeParam(a));
-    const Pt squareB = WallAt(b.piece, b.right, NodeParam(b));
+  // The line of `a` and the line of `b`, neighbours around the node.
+  Gap Meet(const NodeEnd& a, const NodeEnd& b) const {
+    const Pt origin = net_.nodes[static_cast<size_t>(a.atStart ? PieceAt(a.piece).n0 : PieceAt(a.piece).n1)];
+    const Pt squareA = a.seen.leftSquare + origin, squareB = b.seen.rightSquare + origin;
+    const double gap = GapBetween(a.seen, b.seen);
     Gap g;
-    if (std::fabs(gap - kPi) <= kStraight) {
+    if (std::fabs(gap - kPi) <= tol::kStraight) {
       if (Dist(squareA, squareB) <= kMeet) {
         g.a = g.b = (squareA + squareB) * 0.5;
       } else {
@@ -172,17 +509,14 @@ class Planner {
       }
       return g;
     }
-    const Pt origin = net_.nodes[static_cast<size_t>(node)];
-    Carrier ka = ElementOf(a.piece).OffsetCarrier(Offset(net_.pieces[static_cast<size_t>(a.piece)].element, a.left));
-    Carrier kb = ElementOf(b.piece).OffsetCarrier(Offset(net_.pieces[static_cast<size_t>(b.piece)].element, b.right));
-    ka.p = ka.p - origin, ka.c = ka.c - origin;
-    kb.p = kb.p - origin, kb.c = kb.c - origin;
+    const double reach = tol::kMitreReach * std::max(Widest(static_cast<size_t>(PieceAt(a.piece).element)),
+                                                     Widest(static_cast<size_t>(PieceAt(b.piece).element)));
     Pt found[2];
-    const int n = Intersect(ka, kb, found);
+    const int n = Intersect(a.seen.leftWall, b.seen.rightWall, found);
     if (n > 0) {
       const Pt x = n == 2 && Norm(found[1]) < Norm(found[0]) ? found[1] : found[0];
-      // Inside a corner the walls always meet; outside only near the node.
-      if (gap < kPi || Norm(x) <= reach_) {
+      // Inside a corner the lines always meet; outside only near the node.
+      if (gap < kPi || Norm(x) <= reach) {
         g.a = g.b = x + origin;
         return g;
       }
@@ -191,297 +525,148 @@ class Planner {
     return g;
   }
 
-  void EndWall(const End& x, int32_t wall, Pt at) {
-    EndParam(x.piece, wall, x.atStart) = ElementOf(x.piece).ParamOf(at, NodeParam(x));
-  }
-
   // A free end stops square, or runs on by d3 when it is closed.
-  void EndFree(const End& x) {
+  void EndFree(const NodeEnd& x) {
     const Element& el = ElementOf(x.piece);
-    const double more = set_.stops ? (el.arc ? set_.d3 / el.r : set_.d3) : 0;
-    for (int w = 0; w < walls_; ++w) EndParam(x.piece, w, x.atStart) = NodeParam(x) + (x.atStart ? -more : more);
+    const WallSetting& kind = KindOf(static_cast<size_t>(PieceAt(x.piece).element));
+    const double more = kind.stops ? (el.arc ? kind.d3 / el.r : kind.d3) : 0;
+    EndParam(x.piece, x.atStart) = NodeParam(x) + (x.atStart ? -more : more);
   }
 
-  // ---- What is drawn ----
-
-  // The pieces of one element whose walls go on where they meet are one run.
-  std::vector<Range> Runs(int32_t element, int32_t wall) const {
+  // The pieces of one element whose lines go on where they meet are one run.
+  void AddSingleLine(size_t element) {
+    const Element& el = net_.elements[element];
+    const int32_t first = net_.firstPiece[element];
     std::vector<Range> runs;
-    for (int32_t p = net_.firstPiece[static_cast<size_t>(element)];
-         p < net_.firstPiece[static_cast<size_t>(element) + 1]; ++p) {
-      const Range& r = range_[static_cast<size_t>(p)][static_cast<size_t>(wall)];
-      if (!runs.empty() && Dist(WallAt(p, wall, runs.back().e), WallAt(p, wall, r.s)) <= kSamePoint)
+    for (int32_t p = first; p < net_.firstPiece[element + 1]; ++p) {
+      const Range& r = range_[static_cast<size_t>(p)];
+      if (!runs.empty() && Dist(LineAt(p, runs.back().e), LineAt(p, r.s)) <= tol::kSamePoint)
         runs.back().e = r.e;
       else
         runs.push_back(r);
     }
-    const Element& el = net_.elements[static_cast<size_t>(element)];
-    const int32_t first = net_.firstPiece[static_cast<size_t>(element)];
     if (el.closed && runs.size() > 1 &&
-        Dist(WallAt(first, wall, runs.back().e), WallAt(first, wall, runs.front().s)) <= kSamePoint) {
+        Dist(LineAt(first, runs.back().e), LineAt(first, runs.front().s)) <= tol::kSamePoint) {
       runs.front().s = runs.back().s - kTurn;
       runs.pop_back();
     }
-    return runs;
-  }
-
-  void SendWalls() {
-    for (size_t e = 0; e < net_.elements.size(); ++e) {
-      if (dropped_[e]) continue;
-      const Element& el = net_.elements[e];
-      const bool reversed = net_.reversed[e];
-      const int32_t first = net_.firstPiece[e];
-      for (int32_t w = 0; w < walls_; ++w) {
-        std::vector<Range> runs = Runs(static_cast<int32_t>(e), w);
-        if (reversed) std::reverse(runs.begin(), runs.end());
-        const double radius = el.arc ? el.r - offset_[e][static_cast<size_t>(w)] : 1;
-        for (const Range& r : runs) {
-          if (!((r.e - r.s) * radius > tol::kShortestWall)) continue;  // used up by the junctions
-          WallCurve c;
-          c.source = el.source;
-          c.wall = w;
-          if (!el.arc) {
-            c.a = WallAt(first, w, reversed ? r.e : r.s);
-            c.b = WallAt(first, w, reversed ? r.s : r.e);
-          } else {
-            c.kind = el.closed && r.e - r.s >= kTurn - tol::kFullTurn ? WallCurve::Kind::Circle : WallCurve::Kind::Arc;
-            c.c = el.c;
-            c.r = radius;
-            c.start = el.a0 + r.s;
-            c.end = el.a0 + r.e;
-          }
-          plan_.walls.push_back(c);
-        }
-      }
-    }
-  }
-
-  // Pieces of an element in the direction its walls run, each with its two
-  // ends in that order: the order of stop lines, bevels and junctions.
-  template <typename Visit>
-  void ForEachEnd(Visit visit) const {
-    for (size_t e = 0; e < net_.elements.size(); ++e) {
-      if (dropped_[e]) continue;
-      const bool reversed = net_.reversed[e];
-      const int32_t lo = net_.firstPiece[e], hi = net_.firstPiece[e + 1];
-      for (int32_t i = 0; i < hi - lo; ++i) {
-        const int32_t p = reversed ? hi - 1 - i : lo + i;
-        visit(p, !reversed);
-        visit(p, reversed);
-      }
-    }
-  }
-
-  // Where in its node's counter-clockwise order a piece end lies.
-  size_t SlotOf(int32_t node, int32_t piece, bool atStart) const {
-    const auto& at = ends_[static_cast<size_t>(node)];
-    for (size_t i = 0; i < at.size(); ++i)
-      if (at[i].piece == piece && at[i].atStart == atStart) return i;
-    return 0;
-  }
-
-  void SendEnds() {
-    ForEachEnd([&](int32_t p, bool atStart) {
-      const Piece& piece = net_.pieces[static_cast<size_t>(p)];
-      const int32_t node = atStart ? piece.n0 : piece.n1;
-      if (node < 0) return;
-      if (visited_.insert(node)) order_.push_back(node);
-      const auto& at = ends_[static_cast<size_t>(node)];
-      if (at.size() == 1) {
-        if (set_.stops && walls_ == 2) {
-          const double t = EndParam(p, 0, atStart);
-          plan_.ends.push_back({EndLine::Kind::Stop, WallAt(p, 0, t), WallAt(p, 1, t), ElementOf(p).source});
-        }
-        return;
-      }
-      const size_t i = SlotOf(node, p, atStart);
-      auto& gaps = gaps_[node];
-      for (size_t g : {i, (i + at.size() - 1) % at.size()}) {
-        Gap& gap = gaps[g];
-        if (gap.bevel && gap.usedA && gap.usedB && !gap.sent) {
-          plan_.ends.push_back({EndLine::Kind::Bevel, gap.a, gap.b, ElementOf(p).source});
-          gap.sent = true;
-        }
-      }
-    });
-  }
-
-  double EndParam(int32_t piece, int32_t wall, bool atStart) const {
-    const Range& r = range_[static_cast<size_t>(piece)][static_cast<size_t>(wall)];
-    return atStart ? r.s : r.e;
-  }
-
-  void SendFills() {
-    const double band = std::fabs(set_.d1 - set_.d2);
-    ForEachEnd([&](int32_t p, bool atStart) {
-      // Once per piece, at the end its walls start from.
-      const bool reversed = net_.reversed[static_cast<size_t>(net_.pieces[static_cast<size_t>(p)].element)];
-      if (atStart == reversed) return;
-      FillBand(p);
-    });
-    for (int32_t node : order_) {
-      if (ends_[static_cast<size_t>(node)].size() < 2) continue;
-      for (auto& corners : SplitPolygon(Middle(node), tol::kSliver * band * band))
-        plan_.fills.push_back({Fill::Kind::Polygon, 0, std::move(corners), {}, 0, 0, 0, 0});
-    }
-  }
-
-  // A straight band as a quadrilateral between its two walls; a curved band
-  // as the ring both walls share, the rest left to the junctions.
-  void FillBand(int32_t p) {
-    const Piece& piece = net_.pieces[static_cast<size_t>(p)];
-    const Element& el = net_.elements[static_cast<size_t>(piece.element)];
-    const Range r0 = range_[static_cast<size_t>(p)][0], r1 = range_[static_cast<size_t>(p)][1];
-    if (!el.arc) {
-      if (r0.e < r0.s || r1.e < r1.s) return;
-      const bool rev = net_.reversed[static_cast<size_t>(piece.element)];
-      Fill f;
-      f.corners = {WallAt(p, 0, rev ? r0.e : r0.s), WallAt(p, 0, rev ? r0.s : r0.e), WallAt(p, 1, rev ? r1.s : r1.e),
-                   WallAt(p, 1, rev ? r1.e : r1.s)};
-      plan_.fills.push_back(std::move(f));
-      return;
-    }
-    const double s = std::max(r0.s, r1.s), e = std::min(r0.e, r1.e);
-    const double ra = el.r - Offset(piece.element, 0), rb = el.r - Offset(piece.element, 1);
-    if (!((e - s) * std::min(ra, rb) > tol::kShortestWall)) return;
-    Fill f;
-    f.kind = Fill::Kind::Ring;
-    f.c = el.c;
-    f.outer = std::max(ra, rb);
-    f.inner = std::min(ra, rb);
-    f.start = el.a0 + s;
-    f.sweep = std::min(e - s, kTurn);
-    plan_.fills.push_back(std::move(f));
-  }
-
-  // Points along a wall from one parameter to another, the first left out.
-  void Follow(int32_t piece, int32_t wall, double from, double to, std::vector<Pt>& out) const {
-    const Element& el = ElementOf(piece);
-    int n = 1;
-    if (el.arc) {
-      const double radius = el.r - Offset(net_.pieces[static_cast<size_t>(piece)].element, wall);
-      const double step = kFlatness < radius ? 2 * std::acos(1 - kFlatness / radius) : kPi / 4;
-      n = static_cast<int>(std::clamp(std::ceil(std::fabs(to - from) / step), 1.0, 64.0));
-    }
-    for (int k = 1; k <= n; ++k) out.push_back(WallAt(piece, wall, from + (to - from) * k / n));
-  }
-
-  // The middle of a junction: around the node, each band's cut from its
-  // right wall to its left wall, the mitre points and bevels between them.
-  std::vector<Pt> Middle(int32_t node) const {
-    std::vector<Pt> out;
-    for (const End& x : ends_[static_cast<size_t>(node)]) {
-      const double tr = EndParam(x.piece, x.right, x.atStart), tl = EndParam(x.piece, x.left, x.atStart);
-      out.push_back(WallAt(x.piece, x.right, tr));
-      if (ElementOf(x.piece).arc) {
-        // Where the shared ring stops; the walls' bits beyond it belong here.
-        const double cut = x.atStart ? std::max(tr, tl) : std::min(tr, tl);
-        Follow(x.piece, x.right, tr, cut, out);
-        out.push_back(WallAt(x.piece, x.left, cut));
-        Follow(x.piece, x.left, cut, tl, out);
+    const bool reversed = net_.reversed[element];
+    if (reversed) std::reverse(runs.begin(), runs.end());
+    const double radius = el.arc ? el.r - walls_[element].offset[0] : 1;
+    for (const Range& r : runs) {
+      if (!((r.e - r.s) * radius > tol::kShortestWall)) continue;  // used up by the junctions
+      WallCurve c;
+      c.source = el.source;
+      if (!el.arc) {
+        c.a = LineAt(first, reversed ? r.e : r.s);
+        c.b = LineAt(first, reversed ? r.s : r.e);
       } else {
-        out.push_back(WallAt(x.piece, x.left, tl));
+        c.kind = el.closed && r.e - r.s >= kTurn - tol::kFullTurn ? WallCurve::Kind::Circle : WallCurve::Kind::Arc;
+        c.c = el.c;
+        c.r = radius;
+        c.start = el.a0 + r.s;
+        c.end = el.a0 + r.e;
       }
+      wallsOf_[element].push_back(c);
     }
-    return out;
   }
 
-  struct NodeSet {
-    std::vector<bool> seen;
-    bool insert(int32_t n) {
-      if (seen.size() <= static_cast<size_t>(n)) seen.resize(static_cast<size_t>(n) + 1, false);
-      if (seen[static_cast<size_t>(n)]) return false;
-      seen[static_cast<size_t>(n)] = true;
-      return true;
+  // A bevel joins two lines that stop square on the outside of a sharp corner.
+  void AddBevels() {
+    ForEachPiece([&](int32_t p) {
+      if (Banded(p)) return;
+      const Piece& piece = PieceAt(p);
+      const bool reversed = net_.reversed[static_cast<size_t>(piece.element)];
+      for (bool atStart : {!reversed, reversed}) {
+        const int32_t node = atStart ? piece.n0 : piece.n1;
+        auto slots = slots_.find(node);
+        if (node < 0 || slots == slots_.end()) continue;
+        const auto& at = slots->second;
+        size_t i = 0;
+        while (i < at.size() && !(at[i]->piece == p && at[i]->atStart == atStart)) ++i;
+        if (i == at.size()) continue;
+        auto& gaps = gaps_[node];
+        for (size_t g : {i, (i + at.size() - 1) % at.size()}) {
+          Gap& gap = gaps[g];
+          if (gap.bevel && gap.usedA && gap.usedB && !gap.sent) {
+            plan_.ends.push_back({EndLine::Kind::Bevel, gap.a, gap.b, ElementOf(p).source});
+            gap.sent = true;
+          }
+        }
+      }
+    });
+  }
+
+  struct KeyHash {
+    size_t operator()(const std::pair<int32_t, int32_t>& k) const {
+      return std::hash<int64_t>()(static_cast<int64_t>(k.first) * 2 + k.second);
     }
   };
 
   Network net_;
-  WallSetting set_;
+  std::vector<WallSetting> kinds_;
   double minRadius_ = 0;
-  int walls_ = 2;
-  double d_[2] = {0, 0};
-  double reach_ = 0;
-  std::vector<std::array<double, 2>> offset_;
-  std::vector<bool> dropped_;
-  std::vector<std::array<Range, 2>> range_;
-  std::vector<std::vector<End>> ends_;
+  std::vector<ElementWalls> walls_;
+  std::vector<std::vector<NodeEnd>> ends_;
+  std::vector<Region> regions_;
+  std::vector<RegionShape> shapes_;
+  std::unordered_map<std::pair<int32_t, int32_t>, std::vector<WallRun>, KeyHash> runs_;
+  std::vector<std::vector<WallCurve>> wallsOf_;
+  std::vector<Range> range_;
   std::unordered_map<int32_t, std::vector<Gap>> gaps_;
-  NodeSet visited_;
-  std::vector<int32_t> order_;
+  std::unordered_map<int32_t, std::vector<const NodeEnd*>> slots_;
   WallPlan plan_;
 };
 
-double Area(const std::vector<Pt>& poly) {
-  double twice = 0;
-  for (size_t i = 0; i < poly.size(); ++i) twice += Cross(poly[i], poly[(i + 1) % poly.size()]);
-  return twice / 2;
-}
-
-// In the triangle or on its edges: an ear whose diagonal touches another
-// corner would cut the outline in two.
-bool Inside(Pt p, Pt a, Pt b, Pt c) {
-  return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
-}
-
-// Corners that repeat their neighbour or lie on the line through both
-// neighbours add nothing to the outline.
-void DropIdleCorners(std::vector<Pt>& poly) {
-  for (bool changed = true; changed && poly.size() >= 3;) {
-    changed = false;
-    for (size_t i = 0; i < poly.size() && poly.size() >= 3; ++i) {
-      const Pt a = poly[(i + poly.size() - 1) % poly.size()], b = poly[i], c = poly[(i + 1) % poly.size()];
-      const double scale = Norm(b - a) * Norm(c - b);
-      if (Dist(a, b) <= kSamePoint || std::fabs(Cross(b - a, c - b)) <= 1e-12 * scale) {
-        poly.erase(poly.begin() + static_cast<std::ptrdiff_t>(i));
-        changed = true;
-        break;
-      }
-    }
+// The centre lines moved so that their first point lies at the origin: the
+// walls are worked out on small numbers wherever the plan is drawn.
+Pt OriginOf(const std::vector<CentreLine>& lines) {
+  for (const CentreLine& c : lines) {
+    const Pt p = c.kind == CentreLine::Kind::Line ? c.a : c.c;
+    if (std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= tol::kFarthest &&
+        std::fabs(p.y) <= tol::kFarthest)
+      return p;
   }
-  if (poly.size() < 3) poly.clear();
+  return {};
 }
+
+void MoveBy(WallPlan& plan, Pt by) {
+  for (WallCurve& w : plan.walls) {
+    w.a = w.a + by;
+    w.b = w.b + by;
+    w.c = w.c + by;
+  }
+  for (EndLine& l : plan.ends) {
+    l.a = l.a + by;
+    l.b = l.b + by;
+  }
+  for (Fill& f : plan.fills) {
+    f.c = f.c + by;
+    for (Pt& p : f.corners) p = p + by;
+  }
+}
+
+bool Far(Pt p) { return !(std::fabs(p.x) <= tol::kFarthest && std::fabs(p.y) <= tol::kFarthest); }
 
 }  // namespace
 
-std::vector<std::vector<Pt>> SplitPolygon(std::vector<Pt> poly, double minArea) {
-  std::vector<std::vector<Pt>> out;
-  DropIdleCorners(poly);
-  if (poly.size() < 3) return out;
-  const double area = Area(poly);
-  if (std::fabs(area) <= minArea) return out;
-  if (area < 0) std::reverse(poly.begin(), poly.end());
-  auto convex = [&](size_t i) {
-    const size_t n = poly.size();
-    return Cross(poly[i] - poly[(i + n - 1) % n], poly[(i + 1) % n] - poly[i]) > 0;
-  };
-  if (poly.size() == 4 && convex(0) && convex(1) && convex(2) && convex(3)) return {poly};
-  while (poly.size() > 3) {
-    const size_t n = poly.size();
-    size_t ear = n;
-    for (size_t i = 0; i < n && ear == n; ++i) {
-      if (!convex(i)) continue;
-      const Pt a = poly[(i + n - 1) % n], b = poly[i], c = poly[(i + 1) % n];
-      bool empty = true;
-      for (size_t j = 0; j < n && empty; ++j)
-        if (j != i && j != (i + 1) % n && j != (i + n - 1) % n && Inside(poly[j], a, b, c)) empty = false;
-      if (empty) ear = i;
-    }
-    if (ear == n) ear = 0;  // no clean ear: the outline crosses itself
-    const Pt a = poly[(ear + n - 1) % n], b = poly[ear], c = poly[(ear + 1) % n];
-    if (std::fabs(Cross(b - a, c - b)) / 2 > minArea) out.push_back({a, b, c});
-    poly.erase(poly.begin() + static_cast<std::ptrdiff_t>(ear));
-  }
-  if (std::fabs(Area(poly)) > minArea) out.push_back(poly);
-  return out;
-}
-
 WallPlan PlanWalls(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius) {
-  return PlanWalls(lines, kinds.empty() ? WallSetting{} : kinds.front(), minRadius);
+  const Pt origin = OriginOf(lines);
+  std::vector<CentreLine> moved = lines;
+  for (CentreLine& c : moved) {
+    // Beyond the usable range a line stays where it is, to be refused there.
+    if (!Far(c.a) && !Far(c.b)) c.a = c.a - origin, c.b = c.b - origin;
+    if (!Far(c.c)) c.c = c.c - origin;
+  }
+  WallPlan plan = Planner(moved, kinds, minRadius).Run();
+  MoveBy(plan, origin);
+  return plan;
 }
 
 WallPlan PlanWalls(const std::vector<CentreLine>& lines, const WallSetting& setting, double minRadius) {
-  return Planner(lines, setting, minRadius).Run();
+  std::vector<CentreLine> one = lines;
+  for (CentreLine& c : one) c.setting = 0;
+  return PlanWalls(one, std::vector<WallSetting>{setting}, minRadius);
 }
 
 }  // namespace walls

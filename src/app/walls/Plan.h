@@ -1,12 +1,15 @@
 // Walls along a whole network of centre lines: two offset curves per element
 // (or one, when both distances are equal), joined at corners, T junctions and
-// crossings, closed with stop lines at free ends, and the bands filled.
+// crossings, closed with stop lines at free ends, and the bands filled. The
+// walls of banded elements are the outline of the union of their bands, so no
+// wall runs inside another band and the fill is exactly what they enclose.
 #pragma once
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "app/walls/Fills.h"
 #include "app/walls/Network.h"
 
 namespace walls {
@@ -44,18 +47,14 @@ struct EndLine {
 struct WallPlan {
   std::vector<WallCurve> walls;  // element by element in drawing order
   std::vector<EndLine> ends;     // stop lines, bevels and steps
-  std::vector<Fill> fills;       // bands, then the junctions' middles
+  std::vector<Fill> fills;       // bands, then the junctions' wedges
 };
 
-// Every centre line with the setting of its kind (kinds[line.kind]).
+// Every centre line with the setting of its kind (kinds[line.setting]).
 // minRadius: a curved wall needs a radius above it, or the host would not
 // draw it (the answer's writer says how small it may be).
 WallPlan PlanWalls(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius = 0);
 // Every centre line of one kind.
 WallPlan PlanWalls(const std::vector<CentreLine>& lines, const WallSetting& setting, double minRadius = 0);
-
-// Splits a simple polygon into triangles, or keeps it whole when it is a
-// convex quadrilateral; slivers under minArea are left out.
-std::vector<std::vector<Pt>> SplitPolygon(std::vector<Pt> corners, double minArea);
 
 }  // namespace walls

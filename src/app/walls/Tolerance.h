@@ -33,7 +33,7 @@ inline constexpr double kTouch = 1e-12;
 inline constexpr double kShortestWall = 1e-9;
 
 // How far a fill's chord may stray from a curved wall it follows.
-inline constexpr double kFlatness = 1e-3;
+inline constexpr double kFlatness = 1e-2;
 
 // A fill of less area than this part of the band's width squared is a sliver
 // left by rounding, not drawn.

@@ -1,0 +1,365 @@
+#include "app/walls/Bands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/walls/Tolerance.h"
+
+namespace walls {
+
+Edge SegmentEdge(Pt a, Pt b, EdgeRole role, int32_t element, int32_t wall) {
+  Edge e;
+  e.a = a;
+  e.b = b;
+  e.role = role;
+  e.element = element;
+  e.wall = wall;
+  return e;
+}
+
+Edge ArcEdge(Pt c, double r, double from, double turn, EdgeRole role, int32_t element, int32_t wall) {
+  Edge e;
+  e.arc = true;
+  e.c = c;
+  e.r = r;
+  e.from = from;
+  e.turn = turn;
+  e.a = c + Polar(from) * r;
+  e.b = std::fabs(turn) >= kTurn ? e.a : c + Polar(from + turn) * r;
+  e.role = role;
+  e.element = element;
+  e.wall = wall;
+  return e;
+}
+
+Pt EdgeAt(const Edge& e, double f) {
+  if (!e.arc) return e.a + (e.b - e.a) * f;
+  if (f <= 0) return e.a;
+  if (f >= 1) return e.b;
+  return e.c + Polar(e.from + e.turn * f) * e.r;
+}
+
+Pt EdgeDirection(const Edge& e, double f) {
+  if (!e.arc) return (e.b - e.a) * (1 / Dist(e.a, e.b));
+  const Pt radial = Polar(e.from + e.turn * f);
+  return e.turn >= 0 ? LeftOf(radial) : -LeftOf(radial);
+}
+
+double EdgeLength(const Edge& e) { return e.arc ? std::fabs(e.turn) * e.r : Dist(e.a, e.b); }
+
+void Box::Add(Pt p) {
+  lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+  hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+}
+
+void Box::Grow(double by) {
+  lo = lo - Pt{by, by};
+  hi = hi + Pt{by, by};
+}
+
+bool Box::Meets(const Box& o) const { return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y; }
+
+namespace {
+
+// How far along arc e the angle of p lies, as a fraction; points a little
+// before its start or past its end give fractions a little outside [0, 1].
+double ArcFraction(const Edge& e, Pt p) {
+  const double span = std::fabs(e.turn);
+  double along = Wrap((AngleOf(p - e.c) - e.from) * (e.turn >= 0 ? 1 : -1));
+  if (along > span) {
+    // Nearer the start, seen from before it, than the end seen from after it.
+    if (kTurn - along < along - span) along -= kTurn;
+  }
+  return along / span;
+}
+
+double SegmentFraction(const Edge& e, Pt p) {
+  const Pt d = e.b - e.a;
+  return Dot(p - e.a, d) / Dot(d, d);
+}
+
+double FractionOf(const Edge& e, Pt p) { return e.arc ? ArcFraction(e, p) : SegmentFraction(e, p); }
+
+// A fraction within [0, 1], give or take the split distance along e.
+bool OnEdge(const Edge& e, double f) {
+  const double slack = tol::kSide / std::max(EdgeLength(e), tol::kSide);
+  return f >= -slack && f <= 1 + slack;
+}
+
+void AddOnEdge(const Edge& e, double f, std::vector<double>& out) {
+  if (OnEdge(e, f)) out.push_back(std::clamp(f, 0.0, 1.0));
+}
+
+double DistanceToEdge(const Edge& e, Pt p) {
+  double f = FractionOf(e, p);
+  f = std::clamp(f, 0.0, 1.0);
+  if (e.arc) {
+    const double along = ArcFraction(e, p);
+    if (along >= 0 && along <= 1) return std::fabs(Dist(p, e.c) - e.r);
+    return std::min(Dist(p, e.a), Dist(p, e.b));
+  }
+  return Dist(p, EdgeAt(e, f));
+}
+
+Carrier CarrierOf(const Edge& e) {
+  Carrier k;
+  if (e.arc) {
+    k.circle = true;
+    k.c = e.c;
+    k.r = e.r;
+  } else {
+    k.p = e.a;
+    k.u = (e.b - e.a) * (1 / Dist(e.a, e.b));
+  }
+  return k;
+}
+
+bool SameCarrier(const Edge& e, const Edge& o) {
+  if (e.arc != o.arc) return false;
+  if (e.arc) return Dist(e.c, o.c) <= tol::kSamePoint && std::fabs(e.r - o.r) <= tol::kSamePoint;
+  const Pt u = (e.b - e.a) * (1 / Dist(e.a, e.b));
+  return std::fabs(Cross(u, o.a - e.a)) <= tol::kSamePoint && std::fabs(Cross(u, o.b - e.a)) <= tol::kSamePoint;
+}
+
+// Which side of a line through the chord an arc's middle lies on.
+bool InCircularSegment(const Edge& e, Pt q) {
+  if (!(Dist(q, e.c) < e.r)) return false;
+  if (std::fabs(e.turn) >= kTurn) return true;
+  const Pt mid = e.c + Polar(e.from + e.turn / 2) * e.r;
+  const Pt chord = e.b - e.a;
+  return (Cross(chord, q - e.a) > 0) == (Cross(chord, mid - e.a) > 0);
+}
+
+}  // namespace
+
+Box BoxOf(const Edge& e) {
+  Box box;
+  box.Add(e.a);
+  box.Add(e.b);
+  if (e.arc) {
+    for (int quarter = 0; quarter < 4; ++quarter) {
+      const Pt axis = Polar(quarter * kPi / 2);
+      const Pt extreme = e.c + axis * e.r;
+      const double f = ArcFraction(e, extreme);
+      if (f >= 0 && f <= 1) box.Add(extreme);
+    }
+  }
+  return box;
+}
+
+bool Inside(const Region& region, Pt q) {
+  double chords = 0;
+  int arcs = 0;
+  for (const Edge& e : region.edges) {
+    const Pt u = e.a - q, v = e.b - q;
+    if (!(e.arc && std::fabs(e.turn) >= kTurn)) chords += std::atan2(Cross(u, v), Dot(u, v));
+    if (e.arc && InCircularSegment(e, q)) arcs += e.turn >= 0 ? 1 : -1;
+  }
+  const long winding = std::lround(chords / kTurn) + arcs;
+  return winding != 0;
+}
+
+void Crossings(const Edge& e, const Edge& other, std::vector<double>& out) {
+  // Ends of the other edge on this one: the meetings of ends, and the ends
+  // of a stretch the two share.
+  for (Pt p : {other.a, other.b})
+    if (DistanceToEdge(e, p) <= tol::kSide) AddOnEdge(e, FractionOf(e, p), out);
+  if (SameCarrier(e, other)) return;
+  // Worked out near the edge, where the numbers are small.
+  const Pt origin = e.a;
+  Carrier ke = CarrierOf(e), ko = CarrierOf(other);
+  ke.p = ke.p - origin, ke.c = ke.c - origin;
+  ko.p = ko.p - origin, ko.c = ko.c - origin;
+  Pt found[2];
+  const int n = Intersect(ke, ko, found);
+  for (int k = 0; k < n; ++k) {
+    const Pt x = found[k] + origin;
+    if (!OnEdge(other, FractionOf(other, x))) continue;
+    AddOnEdge(e, FractionOf(e, x), out);
+  }
+}
+
+// ---- Finding boxes near a box ----
+
+namespace {
+
+constexpr double kMostCells = 4e6;
+
+int64_t CellIndex(double v, double size) {
+  const double k = std::floor(v / size);
+  return static_cast<int64_t>(std::clamp(k, -1e9, 1e9));
+}
+
+int64_t CellKey(int64_t cx, int64_t cy) { return cx * 4'000'000'007LL + cy; }
+
+}  // namespace
+
+BoxIndex::BoxIndex(std::vector<Box> boxes) : boxes_(std::move(boxes)) {
+  if (boxes_.empty()) return;
+  std::vector<double> spans;
+  Box all;
+  for (const Box& b : boxes_) {
+    spans.push_back(std::max(b.hi.x - b.lo.x, b.hi.y - b.lo.y));
+    all.Add(b.lo);
+    all.Add(b.hi);
+  }
+  std::nth_element(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(spans.size() / 2), spans.end());
+  const double whole = std::max(all.hi.x - all.lo.x, all.hi.y - all.lo.y);
+  size_ = std::max({spans[spans.size() / 2], whole / 2048, 1e-3});
+  origin_ = all.lo;
+  for (size_t i = 0; i < boxes_.size(); ++i) {
+    const Box& b = boxes_[i];
+    const int64_t x0 = CellIndex(b.lo.x - origin_.x, size_), x1 = CellIndex(b.hi.x - origin_.x, size_);
+    const int64_t y0 = CellIndex(b.lo.y - origin_.y, size_), y1 = CellIndex(b.hi.y - origin_.y, size_);
+    // A box far larger than the cells (a circle round a whole plan) is
+    // looked at for every search; there are never many of them.
+    if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > 64) {
+      huge_.push_back(static_cast<int32_t>(i));
+      continue;
+    }
+    for (int64_t x = x0; x <= x1; ++x)
+      for (int64_t y = y0; y <= y1; ++y) cells_.emplace_back(CellKey(x, y), static_cast<int32_t>(i));
+  }
+  std::sort(cells_.begin(), cells_.end());
+}
+
+std::vector<int32_t> BoxIndex::Near(const Box& box) const {
+  std::vector<int32_t> out;
+  for (int32_t i : huge_)
+    if (boxes_[static_cast<size_t>(i)].Meets(box)) out.push_back(i);
+  if (!cells_.empty()) {
+    const int64_t x0 = CellIndex(box.lo.x - origin_.x, size_), x1 = CellIndex(box.hi.x - origin_.x, size_);
+    const int64_t y0 = CellIndex(box.lo.y - origin_.y, size_), y1 = CellIndex(box.hi.y - origin_.y, size_);
+    if (static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1) > kMostCells) {
+      for (size_t i = 0; i < boxes_.size(); ++i)
+        if (boxes_[i].Meets(box)) out.push_back(static_cast<int32_t>(i));
+    } else {
+      for (int64_t x = x0; x <= x1; ++x)
+        for (int64_t y = y0; y <= y1; ++y) {
+          const int64_t key = CellKey(x, y);
+          auto it = std::lower_bound(cells_.begin(), cells_.end(),
+                                     std::make_pair(key, std::numeric_limits<int32_t>::min()));
+          for (; it != cells_.end() && it->first == key; ++it)
+            if (boxes_[static_cast<size_t>(it->second)].Meets(box)) out.push_back(it->second);
+        }
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+BoxIndex IndexOf(const std::vector<Region>& regions) {
+  std::vector<Box> boxes;
+  for (const Region& r : regions) boxes.push_back(r.box);
+  return BoxIndex(std::move(boxes));
+}
+
+// ---- The outline of the union ----
+
+namespace {
+
+int Rank(EdgeRole role) { return static_cast<int>(role); }
+
+// The role of the edge of `region` that runs nearest to p.
+EdgeRole RoleAt(const Region& region, Pt p) {
+  double best = std::numeric_limits<double>::max();
+  EdgeRole role = EdgeRole::Joint;
+  for (const Edge& e : region.edges) {
+    const double d = DistanceToEdge(e, p);
+    if (d < best || (d == best && Rank(e.role) < Rank(role))) {
+      best = d;
+      role = e.role;
+    }
+  }
+  return role;
+}
+
+Edge Part(const Edge& e, double f0, double f1) {
+  Edge part = e;
+  if (e.arc) {
+    part = ArcEdge(e.c, e.r, e.from + e.turn * f0, e.turn * (f1 - f0), e.role, e.element, e.wall);
+    if (f0 <= 0) part.a = e.a;
+    if (f1 >= 1) part.b = e.b;
+  } else {
+    part.a = f0 <= 0 ? e.a : EdgeAt(e, f0);
+    part.b = f1 >= 1 ? e.b : EdgeAt(e, f1);
+  }
+  part.t0 = e.t0 + (e.t1 - e.t0) * f0;
+  part.t1 = e.t0 + (e.t1 - e.t0) * f1;
+  return part;
+}
+
+}  // namespace
+
+std::vector<Edge> OutlineOfUnion(const std::vector<Region>& regions, const BoxIndex& index) {
+  std::vector<Edge> kept;
+  std::vector<double> cuts;
+  for (size_t i = 0; i < regions.size(); ++i) {
+    const Region& self = regions[i];
+    Box around = self.box;
+    around.Grow(tol::kSide * 4);
+    std::vector<int32_t> near = index.Near(around);
+    near.erase(std::remove(near.begin(), near.end(), static_cast<int32_t>(i)), near.end());
+    for (const Edge& e : self.edges) {
+      const double length = EdgeLength(e);
+      if (!(length > tol::kSamePoint)) continue;
+      Box edgeBox = BoxOf(e);
+      edgeBox.Grow(tol::kSide * 4);
+      cuts.assign({0.0, 1.0});
+      std::vector<int32_t> touching;
+      for (int32_t j : near) {
+        if (!regions[static_cast<size_t>(j)].box.Meets(edgeBox)) continue;
+        touching.push_back(j);
+        for (const Edge& o : regions[static_cast<size_t>(j)].edges)
+          if (BoxOf(o).Meets(edgeBox)) Crossings(e, o, cuts);
+      }
+      std::sort(cuts.begin(), cuts.end());
+      // Parts of one edge that follow each other are one piece.
+      double keptFrom = 0, keptTo = -1;
+      for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+        const double f0 = cuts[k], f1 = cuts[k + 1];
+        if (!((f1 - f0) * length > tol::kSamePoint)) {
+          if (keptTo == f0) keptTo = f1;  // a crumb between two kept parts
+          continue;
+        }
+        const double fm = (f0 + f1) / 2;
+        const Pt m = EdgeAt(e, fm);
+        const Pt outward = -LeftOf(EdgeDirection(e, fm));
+        const Pt out = m + outward * tol::kSide, in = m - outward * tol::kSide;
+        // Not an outline at all: a region too thin to hold the inner probe,
+        // or the seam where a ring's piece meets itself.
+        if (!Inside(self, in) || Inside(self, out)) continue;
+        bool keep = true;
+        for (int32_t j : touching) {
+          const Region& other = regions[static_cast<size_t>(j)];
+          if (Inside(other, out)) {
+            keep = false;
+            break;
+          }
+          if (Inside(other, in)) {
+            // The other region's outline runs here too: the stronger role,
+            // then the first region, draws it.
+            const int mine = Rank(e.role), theirs = Rank(RoleAt(other, m));
+            if (theirs < mine || (theirs == mine && static_cast<size_t>(j) < i)) {
+              keep = false;
+              break;
+            }
+          }
+        }
+        if (!keep) continue;
+        if (keptTo == f0) {
+          kept.back() = Part(e, keptFrom, f1);
+        } else {
+          kept.push_back(Part(e, f0, f1));
+          keptFrom = f0;
+        }
+        keptTo = f1;
+      }
+    }
+  }
+  return kept;
+}
+
+}  // namespace walls
