@@ -718,12 +718,12 @@ inline std::vector<std::pair<size_t, Pt>> OpenEnds(const std::vector<Curve>& dra
 //   here by a line between its two open wall ends. Outside the walls nothing
 //   is filled; between them, when every kind has fill, everything is.
 // - when the outline cannot be closed so (a wall end open elsewhere, which
-//   WallEndsMet reports), a covered point may lie no farther than its
-//   distances and d3 from some centre line, or near a node where corners are.
+//   WallEndsMet reports) or walls cross (NoWallsCross), a covered point may
+//   lie no farther than its distances and d3 from some centre line, or near a
+//   node where corners are.
 inline Violations FillExactlyBetweenWalls(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds,
                                           const WallPlan& plan, const Network& net, double tol = 2e-3,
                                           int budget = 2500) {
-  (void)lines;
   Violations out;
   bool anyFill = false, allFill = true;
   double widest = 0, reachMost = 0;
@@ -774,6 +774,15 @@ inline Violations FillExactlyBetweenWalls(const std::vector<CentreLine>& lines, 
     outline.push_back(across);
     drawn.push_back(across);
   }
+
+  // Walls that cross bound no region: then the count means nothing.
+  WallPlan bounds;
+  bounds.ends = plan.ends;
+  for (const WallCurve& w : plan.walls) {
+    const WallSetting* kind = KindOf(lines, kinds, w.source);
+    if (kind && Banded(*kind)) bounds.walls.push_back(w);
+  }
+  closed = closed && NoWallsCross(lines, kinds, bounds, net, 1e-6).empty();
 
   Box box;
   for (const Curve& k : drawn) {

@@ -199,6 +199,26 @@ TEST(WallChecks, AWallEndThatMeetsNothing) {
   EXPECT_EQ(shortWall.Run(check::WallEndsMet, 1e-6).size(), 2u);
 }
 
+TEST(WallChecks, ASingleLineEndsOnTheLineItMeets) {
+  const std::vector<CentreLine> lines = Ordered({L(-1000, 0, 1000, 0), L(0, 0, 0, 1000)});
+  const std::vector<WallSetting> kinds = {{40, 40, 0, true, false}};
+  Network net = BuildNetwork(lines, kinds);
+  net.reversed = {false, false};
+  WallPlan plan;
+  WallCurve through, stem;
+  through.a = {-1000, 40}, through.b = {1000, 40};
+  stem.source = 1, stem.a = {-40, 40}, stem.b = {-40, 1000};
+  plan.walls = {through, stem};
+  for (const auto& p : check::PlanProperties())
+    EXPECT_TRUE(p.check(lines, kinds, plan, net, p.tol).empty()) << p.name << Listed(p.check(lines, kinds, plan, net, p.tol));
+  plan.walls[1].a.y = 45;
+  const Violations v = check::WallEndsMet(lines, kinds, plan, net);
+  ASSERT_EQ(v.size(), 1u) << Listed(v);
+  EXPECT_NE(v[0].find("(-40, 45)"), std::string::npos) << v[0];
+  plan.walls[1].a.y = 0;
+  EXPECT_EQ(check::NoWallsCross(lines, kinds, plan, net).size(), 1u) << "a single line through the one it meets";
+}
+
 TEST(WallChecks, FillsThatOverlapLeaveGapsOrSpillOut) {
   LCorner twice;
   twice.plan.fills.push_back(twice.plan.fills[0]);
@@ -226,6 +246,17 @@ TEST(WallChecks, FillsThatOverlapLeaveGapsOrSpillOut) {
   openSpill.plan.fills[0].corners[0] = {-75, -200};
   openSpill.plan.fills[0].corners[1] = {1000, -200};
   EXPECT_FALSE(openSpill.Run(check::FillWithDefaultBudget, 2e-3).empty());
+
+  // With walls that cross, the outline bounds nothing; a fill far beyond the
+  // walls' reach is still found.
+  LCorner crossed;
+  crossed.plan.walls[0].a = {50, 75};
+  crossed.plan.walls[2].b = {75, 50};
+  EXPECT_TRUE(crossed.Run(check::FillWithDefaultBudget, 2e-3).empty()) << Listed(crossed.Run(check::FillWithDefaultBudget, 2e-3));
+  crossed.plan.fills[0].corners[1] = {1000, -900};
+  v = crossed.Run(check::FillWithDefaultBudget, 2e-3);
+  ASSERT_FALSE(v.empty());
+  EXPECT_NE(v[0].find("far from every centre line"), std::string::npos) << Listed(v);
 }
 
 TEST(WallChecks, ARingBetweenCircleWallsAndAMissingPiece) {
@@ -374,8 +405,8 @@ int Pick(std::mt19937& rng, int lo, int hi) { return lo + static_cast<int>(rng()
 
 // A house on a 910 grid: an outline and partitions between grid points,
 // every end off by up to `jitter`, some running up to 40 past where they
-// should stop, some drawn backward, with a few rounded bays and round
-// columns.
+// should stop, some drawn backward, with a few filleted corners, rounded
+// bays and round columns.
 std::vector<CentreLine> GridHouse(unsigned seed, double jitter) {
   std::mt19937 rng(seed);
   constexpr double g = 910;
@@ -390,16 +421,28 @@ std::vector<CentreLine> GridHouse(unsigned seed, double jitter) {
     b = b + Pt{Uniform(rng, -jitter, jitter), Uniform(rng, -jitter, jitter)};
     lines.push_back(rng() % 2 ? L(a.x, a.y, b.x, b.y) : L(b.x, b.y, a.x, a.y));
   };
-  // The outline, its sides cut at grid points now and then.
+  // The outline, its sides cut at grid points now and then, a corner or two
+  // rounded by a fillet tangent to both sides.
   const Pt corner[4] = {{0, 0}, {nx * g, 0}, {nx * g, ny * g}, {0, ny * g}};
+  double fillet[4];
+  for (double& f : fillet) f = rng() % 4 == 0 ? g / 2 : 0;
   for (int k = 0; k < 4; ++k) {
     const Pt a = corner[k], b = corner[(k + 1) % 4];
+    const Pt u = (b - a) * (1 / Dist(a, b));
     const int cells = static_cast<int>(std::lround(Dist(a, b) / g));
     int from = 0;
     while (from < cells) {
       const int to = rng() % 3 == 0 ? Pick(rng, from + 1, cells) : cells;
-      add(a + (b - a) * (static_cast<double>(from) / cells), a + (b - a) * (static_cast<double>(to) / cells));
+      const Pt p = from == 0 ? a + u * fillet[k] : a + (b - a) * (static_cast<double>(from) / cells);
+      const Pt q = to == cells ? b - u * fillet[(k + 1) % 4] : a + (b - a) * (static_cast<double>(to) / cells);
+      add(p, q);
       from = to;
+    }
+    if (fillet[k] > 0) {
+      const double f = fillet[k];
+      const Pt c = a + Pt{k == 0 || k == 3 ? f : -f, k < 2 ? f : -f};
+      lines.push_back(A(c.x + Uniform(rng, -jitter, jitter), c.y + Uniform(rng, -jitter, jitter), f, 180 + 90.0 * k,
+                        270 + 90.0 * k));
     }
   }
   for (int k = Pick(rng, 2, 6); k > 0; --k) {
@@ -533,15 +576,15 @@ TEST_P(WallProperty, HoldsFarFromTheOrigin) {
 }
 
 TEST_P(WallProperty, HoldsOnGridHousesOffByAMillimetre) {
-  ExpectEverywhere(Property(), Kinds(), Seeded("grid house", 1, 12, [](unsigned s) { return GridHouse(s, 1); }));
+  ExpectEverywhere(Property(), Kinds(), Seeded("grid house", 1, 24, [](unsigned s) { return GridHouse(s, 1); }));
 }
 
 TEST_P(WallProperty, HoldsOnGridHousesOffByAMicron) {
-  ExpectEverywhere(Property(), Kinds(), Seeded("fine grid house", 101, 12, [](unsigned s) { return GridHouse(s, 1e-3); }));
+  ExpectEverywhere(Property(), Kinds(), Seeded("fine grid house", 101, 24, [](unsigned s) { return GridHouse(s, 1e-3); }));
 }
 
 TEST_P(WallProperty, HoldsOnCrowdedCurves) {
-  ExpectEverywhere(Property(), Kinds(), Seeded("crowded curves", 201, 16, CrowdedCurves));
+  ExpectEverywhere(Property(), Kinds(), Seeded("crowded curves", 201, 32, CrowdedCurves));
 }
 
 std::string PropertyName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {
@@ -584,21 +627,22 @@ TEST(WallRoom, AnAsymmetricRoomDrawnClockwiseHasItsWallsInside) {
   const std::vector<CentreLine> lines = ClockwiseRoom();
   const std::vector<WallSetting> kinds = {{0, 150, 50, true, true}};
   const Network net = BuildNetwork(lines, kinds);
+  Violations outside;
   for (size_t e = 0; e < net.elements.size(); ++e) {
     const Element& el = net.elements[e];
     if (el.source > 3) continue;
-    const double across = net.reversed[e] ? -75 : 75;
-    const Pt mid = el.OffsetAt(el.len / 2, across);
-    EXPECT_TRUE(mid.x > 0 && mid.x < 4000 && mid.y > 0 && mid.y < 3000)
-        << "the band of line " << el.source << " lies outside the room, at " << check::At(mid);
+    const Pt mid = el.OffsetAt(el.len / 2, net.reversed[e] ? -75 : 75);
+    if (!(mid.x > 0 && mid.x < 4000 && mid.y > 0 && mid.y < 3000))
+      outside.push_back("the band of line " + std::to_string(el.source) + " lies outside, at " + check::At(mid));
   }
   const WallPlan plan = PlanWalls(lines, kinds);
   for (const WallCurve& w : plan.walls) {
     if (w.source > 3) continue;
     for (Pt p : {w.a, w.b})
-      EXPECT_TRUE(p.x >= -1e-6 && p.x <= 4000 + 1e-6 && p.y >= -1e-6 && p.y <= 3000 + 1e-6)
-          << "a wall of line " << w.source << " ends outside the room at " << check::At(p);
+      if (!(p.x >= -1e-6 && p.x <= 4000 + 1e-6 && p.y >= -1e-6 && p.y <= 3000 + 1e-6))
+        outside.push_back("a wall of line " + std::to_string(w.source) + " ends outside at " + check::At(p));
   }
+  EXPECT_TRUE(outside.empty()) << "the room runs from (0, 0) to (4000, 3000):" << Listed(outside, 8);
 }
 
 // Fillets tighter than the walls are wide: each keeps its outer wall, and
