@@ -1,6 +1,8 @@
 // Walls along any network of centre lines: every answer comes, its numbers are
-// numbers, its walls lie at their distances from their own centre lines, and
-// its fills are solids the host can draw.
+// numbers, its fills are solids the host can draw, and it has every property
+// a plan must show (WallChecks.h): walls at their distances, none inside
+// another band, none crossing, every end met, fills exactly between the
+// walls, the same plan far from the origin.
 //
 // The input is a setting byte, then six bytes a centre line on a coarse grid,
 // so that ends meet, lines overlap, cross and touch as often as drawings do:
@@ -9,9 +11,11 @@
 //   kind 7   a circle cx cy r
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <numbers>
 #include <vector>
 
+#include "WallChecks.h"
 #include "app/walls/Plan.h"
 
 namespace {
@@ -57,25 +61,23 @@ void Check(bool holds) {
   if (!holds) __builtin_trap();
 }
 
+void Holds(const walls::check::Violations& found) {
+  if (found.empty()) return;
+  std::fprintf(stderr, "%s\n", found.front().c_str());
+  __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const walls::WallSetting s = SettingOf(data[0]);
+  const std::vector<walls::WallSetting> kinds = {SettingOf(data[0])};
   const std::vector<CentreLine> lines = LinesOf(data + 1, size - 1);
-  const walls::WallPlan plan = walls::PlanWalls(lines, s);
+  const walls::WallPlan plan = walls::PlanWalls(lines, kinds);
   for (const walls::WallCurve& w : plan.walls) {
     Check(w.source >= 0 && static_cast<size_t>(w.source) < lines.size());
-    const CentreLine& c = lines[static_cast<size_t>(w.source)];
-    const double want = std::fabs(w.wall == 0 ? s.d1 : s.d2);
-    if (w.kind == walls::WallCurve::Kind::Segment) {
-      Check(Finite(w.a) && Finite(w.b) && c.kind == CentreLine::Kind::Line);
-      const Pt u = (c.b - c.a) * (1 / walls::Dist(c.a, c.b));
-      for (Pt p : {w.a, w.b}) Check(std::fabs(std::fabs(walls::Cross(u, p - c.a)) - want) <= 1e-6);
-    } else {
-      Check(Finite(w.c) && std::isfinite(w.start) && std::isfinite(w.end) && w.r > 0);
-      Check(walls::Dist(w.c, c.c) <= 1e-6 && std::fabs(std::fabs(w.r - c.r) - want) <= 1e-6);
-    }
+    Check(Finite(w.a) && Finite(w.b) && Finite(w.c) && std::isfinite(w.r) && std::isfinite(w.start) &&
+          std::isfinite(w.end));
   }
   for (const walls::EndLine& l : plan.ends) Check(Finite(l.a) && Finite(l.b));
   for (const walls::Fill& f : plan.fills) {
@@ -86,5 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (Pt p : f.corners) Check(Finite(p));
     }
   }
+  // What every plan must show, the fills sampled sparsely.
+  const walls::Network net = walls::BuildNetwork(lines, kinds);
+  namespace check = walls::check;
+  Holds(check::WallsAtTheirDistances(lines, kinds, plan, net));
+  Holds(check::NoWallInsideAnotherBand(lines, kinds, plan, net));
+  Holds(check::NoWallsCross(lines, kinds, plan, net));
+  // Single lines in tangles of grazing curves may still leave an end short
+  // (as the property tests say): their ends are not asked to meet here.
+  if (kinds.front().d1 != kinds.front().d2) Holds(check::WallEndsMet(lines, kinds, plan, net));
+  Holds(check::FillExactlyBetweenWalls(lines, kinds, plan, net, 2e-3, 300));
+  if (lines.size() <= 40) Holds(check::SameWhenShifted(lines, kinds, {1e10, -1e10}));
   return 0;
 }

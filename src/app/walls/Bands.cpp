@@ -122,13 +122,15 @@ bool SameCarrier(const Edge& e, const Edge& o) {
   return std::fabs(Cross(u, o.a - e.a)) <= tol::kSamePoint && std::fabs(Cross(u, o.b - e.a)) <= tol::kSamePoint;
 }
 
-// Which side of a line through the chord an arc's middle lies on.
+// Whether q lies between an arc and its chord: inside the circle, on the
+// arc's side of the chord. The chord lies square to the arc's middle
+// direction at r cos(turn / 2) from the centre, which holds for a hair of an
+// arc and for nearly a whole circle alike.
 bool InCircularSegment(const Edge& e, Pt q) {
   if (!(Dist(q, e.c) < e.r)) return false;
-  if (std::fabs(e.turn) >= kTurn) return true;
-  const Pt mid = e.c + Polar(e.from + e.turn / 2) * e.r;
-  const Pt chord = e.b - e.a;
-  return (Cross(chord, q - e.a) > 0) == (Cross(chord, mid - e.a) > 0);
+  const double span = std::fabs(e.turn);
+  if (span >= kTurn) return true;
+  return Dot(q - e.c, Polar(e.from + e.turn / 2)) > e.r * std::cos(span / 2);
 }
 
 }  // namespace

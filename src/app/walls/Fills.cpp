@@ -29,22 +29,19 @@ bool InTriangle(Pt p, Pt a, Pt b, Pt c) {
 // neighbours add nothing to the outline.
 void DropIdleCorners(Poly& poly) {
   constexpr double kSame2 = tol::kSamePoint * tol::kSamePoint;
-  for (bool changed = true; changed && poly.size() >= 3;) {
-    changed = false;
-    Poly kept;
-    kept.reserve(poly.size());
+  constexpr double kStraight2 = tol::kSameDirection * tol::kSameDirection;
+  for (size_t i = 0; poly.size() >= 3 && i < poly.size();) {
     const size_t n = poly.size();
-    for (size_t i = 0; i < n; ++i) {
-      const Pt a = kept.empty() ? poly[n - 1] : kept.back(), b = poly[i], c = poly[(i + 1) % n];
-      const Pt ab = b - a, bc = c - b;
-      const double cross = Cross(ab, bc);
-      if (Dot(ab, ab) <= kSame2 || cross * cross <= tol::kSameDirection * tol::kSameDirection * Dot(ab, ab) * Dot(bc, bc)) {
-        changed = true;
-        continue;
-      }
-      kept.push_back(b);
+    const Pt a = poly[(i + n - 1) % n], b = poly[i], c = poly[(i + 1) % n];
+    const Pt ab = b - a, bc = c - b;
+    const double cross = Cross(ab, bc);
+    if (Dot(ab, ab) <= kSame2 || cross * cross <= kStraight2 * Dot(ab, ab) * Dot(bc, bc)) {
+      poly.erase(poly.begin() + static_cast<std::ptrdiff_t>(i));
+      // The corner before may have become idle in turn.
+      i = i > 0 ? i - 1 : 0;
+      continue;
     }
-    poly = std::move(kept);
+    ++i;
   }
   if (poly.size() < 3) poly.clear();
 }
@@ -352,7 +349,8 @@ void MergeNeighbours(std::vector<Solid>& solids, const std::vector<int32_t>& gro
 }
 
 std::vector<Solid> FillUnion(const std::vector<Region>& regions, const std::vector<RegionShape>& shapes,
-                             const std::vector<int32_t>& group, const BoxIndex& index, double sliver) {
+                             const std::vector<int32_t>& group, const std::vector<double>& rank,
+                             const BoxIndex& index, double sliver) {
   // First each region in coarse cells: where no other region comes near a
   // ring's cell, the ring is filled whole there.
   std::vector<Cell> coarse;
@@ -418,15 +416,19 @@ std::vector<Solid> FillUnion(const std::vector<Region>& regions, const std::vect
   const BoxIndex near(std::move(boxes));
   std::vector<std::vector<size_t>> cellsOf(regions.size());
   for (size_t k = 0; k < cells.size(); ++k) cellsOf[static_cast<size_t>(cells[k].region)].push_back(k);
-  // Straight regions own where they overlap curved ones: a curved region's
-  // cells are then cut by a few straight sides, where cutting a straight
-  // region by a curve's many small cells would leave it in many pieces.
-  std::vector<size_t> order;
-  for (int pass = 0; pass < 2; ++pass)
-    for (size_t i = 0; i < regions.size(); ++i)
-      if ((shapes[i].kind == RegionShape::Kind::Polygon) == (pass == 0)) order.push_back(i);
-  std::vector<size_t> rank(regions.size());
-  for (size_t k = 0; k < order.size(); ++k) rank[order[k]] = k;
+  // Regions of higher rank first. Among equals straight regions own where
+  // they overlap curved ones: a curved region's cells are then cut by a few
+  // straight sides, where cutting a straight region by a curve's many small
+  // cells would leave it in many pieces.
+  std::vector<size_t> order(regions.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto straight = [&](size_t i) { return shapes[i].kind == RegionShape::Kind::Polygon; };
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (rank[a] != rank[b]) return rank[a] > rank[b];
+    return straight(a) && !straight(b);
+  });
+  std::vector<size_t> owns(regions.size());
+  for (size_t k = 0; k < order.size(); ++k) owns[order[k]] = k;
   // Each region gives up what earlier regions cover. A ring's cell that
   // nothing cut is a stretch of the ring again.
   std::vector<Solid> out;
@@ -440,7 +442,7 @@ std::vector<Solid> FillUnion(const std::vector<Region>& regions, const std::vect
       if (!cell.alone) {
         for (int32_t o : near.Near(cell.box)) {
           const Cell& other = cells[static_cast<size_t>(o)];
-          if (rank[static_cast<size_t>(other.region)] >= rank[i] || other.alone) continue;
+          if (owns[static_cast<size_t>(other.region)] >= owns[i] || other.alone) continue;
           std::vector<Poly> next;
           for (Poly& piece : pieces) {
             if (!BoxOf(piece).Meets(other.box)) {
@@ -449,6 +451,7 @@ std::vector<Solid> FillUnion(const std::vector<Region>& regions, const std::vect
             }
             const size_t before = next.size();
             Subtract(piece, other.poly, sliver, next);
+
             cut = cut || next.size() != before + 1 || !SamePolygon(next.back(), piece);
           }
           pieces = std::move(next);

@@ -31,10 +31,12 @@ struct Solid {
 };
 
 // regions[i] filled as shapes[i]; regions of one group are filled alike, so
-// their pieces may be joined. sliver: the area below which a piece left by
-// rounding is not drawn.
+// their pieces may be joined. Where regions overlap, the one of the highest
+// rank keeps what they share (the first of equal ranks). sliver: the area
+// below which a piece left by rounding is not drawn.
 std::vector<Solid> FillUnion(const std::vector<Region>& regions, const std::vector<RegionShape>& shapes,
-                             const std::vector<int32_t>& group, const BoxIndex& index, double sliver);
+                             const std::vector<int32_t>& group, const std::vector<double>& rank,
+                             const BoxIndex& index, double sliver);
 
 // Joins solids of one group that share a side where together they are still
 // one convex solid of at most four corners.

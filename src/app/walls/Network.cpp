@@ -10,6 +10,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "app/walls/LooseEnds.h"
+
 
 namespace walls {
 
@@ -147,13 +149,13 @@ void AddSegmentCells(Pt a, Pt b, double margin, double size, int32_t element, st
 }
 
 // An arc as chords, each widened by how far the arc bows away from it.
-void AddArcCells(const Element& e, double size, int32_t element, std::vector<CellEntry>& out) {
+void AddArcCells(const Element& e, double size, double margin, int32_t element, std::vector<CellEntry>& out) {
   double step = kPi / 2;
   if (size < 8 * e.r) step = std::min(step, 2 * std::acos(1 - size / (4 * e.r)));
   const int n = static_cast<int>(std::clamp(std::ceil(e.sweep / step), 1.0, 4096.0));
   const double part = e.sweep / n;
   const double bow = e.r * (1 - std::cos(part / 2));
-  for (int k = 0; k < n; ++k) AddSegmentCells(e.At(part * k), e.At(part * (k + 1)), kMeet + bow, size, element, out);
+  for (int k = 0; k < n; ++k) AddSegmentCells(e.At(part * k), e.At(part * (k + 1)), margin + bow, size, element, out);
 }
 
 double Span(const Element& e) {
@@ -182,7 +184,7 @@ double CellSize(const std::vector<Element>& elements) {
 
 }  // namespace
 
-std::vector<std::pair<int32_t, int32_t>> NearbyPairs(const std::vector<Element>& elements) {
+std::vector<std::pair<int32_t, int32_t>> NearbyPairs(const std::vector<Element>& elements, double margin) {
   std::vector<std::pair<int32_t, int32_t>> pairs;
   if (elements.size() < 2) return pairs;
   const double size = CellSize(elements);
@@ -190,9 +192,9 @@ std::vector<std::pair<int32_t, int32_t>> NearbyPairs(const std::vector<Element>&
   for (size_t i = 0; i < elements.size(); ++i) {
     const Element& e = elements[i];
     if (e.arc)
-      AddArcCells(e, size, static_cast<int32_t>(i), cells);
+      AddArcCells(e, size, margin, static_cast<int32_t>(i), cells);
     else
-      AddSegmentCells(e.p0, e.p1, kMeet, size, static_cast<int32_t>(i), cells);
+      AddSegmentCells(e.p0, e.p1, margin, size, static_cast<int32_t>(i), cells);
   }
   std::sort(cells.begin(), cells.end());
   cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
@@ -212,11 +214,15 @@ namespace {
 
 // ---- Duplicates and overlaps count once ----
 
+// Lines drawn over each other, however sloppily, are one.
 bool SameLine(const Element& a, const Element& b) {
-  return std::fabs(Cross(a.u, b.p0 - a.p0)) <= kMeet && std::fabs(Cross(a.u, b.p1 - a.p0)) <= kMeet;
+  return std::fabs(Cross(a.u, b.p0 - a.p0)) <= tol::kOverlap && std::fabs(Cross(a.u, b.p1 - a.p0)) <= tol::kOverlap &&
+         std::fabs(Cross(a.u, b.u)) < tol::kRunsOn;
 }
 
-bool SameCircle(const Element& a, const Element& b) { return Dist(a.c, b.c) <= kMeet && std::fabs(a.r - b.r) <= kMeet; }
+bool SameCircle(const Element& a, const Element& b) {
+  return Dist(a.c, b.c) <= tol::kOverlap && std::fabs(a.r - b.r) <= tol::kOverlap;
+}
 
 // How far two arcs of one circle share their course, as an angle.
 double SharedSweep(const Element& a, const Element& b) {
@@ -253,6 +259,7 @@ Element MergeSegments(const std::vector<const Element*>& group) {
   Element merged = *SegmentElement(lo, hi);
   merged.order = first.order;
   merged.source = first.source;
+  merged.setting = first.setting;
   return merged;
 }
 
@@ -302,7 +309,7 @@ Element MergeArcs(const std::vector<const Element*>& group) {
 
 std::vector<Element> MergeOverlaps(std::vector<Element> elements) {
   UnionFind groups(elements.size());
-  for (auto [i, j] : NearbyPairs(elements))
+  for (auto [i, j] : NearbyPairs(elements, tol::kOverlap))
     if (Overlap(elements[static_cast<size_t>(i)], elements[static_cast<size_t>(j)])) groups.Join(i, j);
   std::vector<std::vector<const Element*>> members(elements.size());
   for (size_t i = 0; i < elements.size(); ++i)
@@ -546,6 +553,123 @@ std::vector<bool> Directions(const Network& net, const std::vector<std::array<Li
   return reversed;
 }
 
+// ---- The outline of each network ----
+
+// A piece walked from one of its nodes to the other.
+struct HalfEdge {
+  int32_t piece = 0;
+  bool forward = true;  // along the element's natural direction
+  int32_t from = 0, to = 0;
+  double angle = 0, bend = 0;  // how it leaves `from`
+};
+
+// The area a walk of half-edges encloses, counter-clockwise positive, worked
+// out near `origin`.
+double AreaOf(const Network& net, const std::vector<HalfEdge>& half, const std::vector<int32_t>& walk, Pt origin) {
+  double area = 0;
+  for (int32_t h : walk) {
+    const HalfEdge& x = half[static_cast<size_t>(h)];
+    const Piece& p = net.pieces[static_cast<size_t>(x.piece)];
+    const Element& e = net.elements[static_cast<size_t>(p.element)];
+    const Pt a = e.At(x.forward ? p.t0 : p.t1) - origin, b = e.At(x.forward ? p.t1 : p.t0) - origin;
+    area += Cross(a, b) / 2;
+    if (e.arc) {
+      const double turn = x.forward ? p.t1 - p.t0 : p.t0 - p.t1;
+      area += e.r * e.r / 2 * (turn - std::sin(turn));
+    }
+  }
+  return area;
+}
+
+// Elements that bound the outer face of their network on one side only (the
+// outline of a building) run counter-clockwise round it, so that positive
+// distances lie inside; a spur, a garden wall or an inner wall leaves them as
+// they are. The faces are walked with each one on the left: at every node the
+// walk turns into the next piece clockwise from the one it came along, and
+// the outer face is the one walked clockwise.
+void FollowOutlines(Network& net) {
+  std::vector<HalfEdge> half;
+  std::vector<std::vector<int32_t>> leaving(net.nodes.size());
+  for (size_t p = 0; p < net.pieces.size(); ++p) {
+    const Piece& piece = net.pieces[p];
+    if (piece.n0 < 0 || piece.n1 < 0) continue;
+    const Element& e = net.elements[static_cast<size_t>(piece.element)];
+    for (bool forward : {true, false}) {
+      HalfEdge h;
+      h.piece = static_cast<int32_t>(p);
+      h.forward = forward;
+      h.from = forward ? piece.n0 : piece.n1;
+      h.to = forward ? piece.n1 : piece.n0;
+      const Pt dir = e.TangentAt(forward ? piece.t0 : piece.t1) * (forward ? 1 : -1);
+      h.angle = Wrap(AngleOf(dir));
+      h.bend = e.arc ? (forward ? 1 : -1) / e.r : 0;
+      leaving[static_cast<size_t>(h.from)].push_back(static_cast<int32_t>(half.size()));
+      half.push_back(h);
+    }
+  }
+  if (half.empty()) return;
+  // Counter-clockwise around each node; one direction by how the pieces
+  // bend, the one turning right first.
+  std::vector<int32_t> slot(half.size());
+  for (auto& at : leaving) {
+    std::sort(at.begin(), at.end(), [&](int32_t i, int32_t j) {
+      const HalfEdge &a = half[static_cast<size_t>(i)], &b = half[static_cast<size_t>(j)];
+      if (std::fabs(a.angle - b.angle) > tol::kSameDirection) return a.angle < b.angle;
+      return a.bend < b.bend;
+    });
+    for (size_t k = 0; k < at.size(); ++k) slot[static_cast<size_t>(at[k])] = static_cast<int32_t>(k);
+  }
+  auto twin = [](int32_t h) { return h ^ 1; };
+  auto next = [&](int32_t h) {
+    const auto& at = leaving[static_cast<size_t>(half[static_cast<size_t>(h)].to)];
+    const int32_t k = slot[static_cast<size_t>(twin(h))];
+    return at[static_cast<size_t>((k + static_cast<int32_t>(at.size()) - 1) % static_cast<int32_t>(at.size()))];
+  };
+  // Every face, and the network (by its first node) each belongs to.
+  UnionFind networks(net.nodes.size());
+  for (const HalfEdge& h : half) networks.Join(h.from, h.to);
+  std::vector<int32_t> faceOf(half.size(), -1);
+  struct Face {
+    std::vector<int32_t> walk;
+    double area = 0;
+  };
+  std::vector<Face> faces;
+  for (size_t start = 0; start < half.size(); ++start) {
+    if (faceOf[start] >= 0) continue;
+    Face f;
+    for (int32_t h = static_cast<int32_t>(start); faceOf[static_cast<size_t>(h)] < 0; h = next(h)) {
+      faceOf[static_cast<size_t>(h)] = static_cast<int32_t>(faces.size());
+      f.walk.push_back(h);
+    }
+    f.area = AreaOf(net, half, f.walk, net.nodes[static_cast<size_t>(half[start].from)]);
+    faces.push_back(std::move(f));
+  }
+  // Per network, the face walked clockwise round the most.
+  std::unordered_map<int32_t, int32_t> outer;
+  for (size_t f = 0; f < faces.size(); ++f) {
+    const int32_t network = networks.Find(half[static_cast<size_t>(faces[f].walk.front())].from);
+    auto it = outer.find(network);
+    if (it == outer.end() || faces[f].area < faces[static_cast<size_t>(it->second)].area)
+      outer[network] = static_cast<int32_t>(f);
+  }
+  std::vector<bool> decided(net.elements.size(), false);
+  for (const auto& [network, f] : outer) {
+    (void)network;
+    const Face& face = faces[static_cast<size_t>(f)];
+    if (!(face.area < 0)) continue;  // a network without a loop has no outline
+    for (int32_t h : face.walk) {
+      // Walked on both sides, the piece is a spur: not part of the outline.
+      if (faceOf[static_cast<size_t>(twin(h))] == f) continue;
+      const HalfEdge& x = half[static_cast<size_t>(h)];
+      const size_t e = static_cast<size_t>(net.pieces[static_cast<size_t>(x.piece)].element);
+      if (decided[e]) continue;
+      decided[e] = true;
+      // The outer face lies on the walk's left; the outline runs the other way.
+      net.reversed[e] = x.forward;
+    }
+  }
+}
+
 // The same centre line copied many times over would make every copy a
 // neighbour of every other before the overlaps are merged: copies with the
 // very same numbers go at once, the first drawn staying.
@@ -646,9 +770,17 @@ std::vector<std::array<Link, 2>> ChainLinks(const Network& net) {
 }  // namespace
 
 Network BuildNetwork(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius) {
-  (void)kinds;
   Network net;
   net.elements = ElementsOf(lines, minRadius);
+  std::vector<double> reach;
+  for (const Element& e : net.elements) {
+    const int32_t k = e.setting;
+    const WallSetting* kind = k >= 0 && static_cast<size_t>(k) < kinds.size() ? &kinds[static_cast<size_t>(k)]
+                              : kinds.empty()                                 ? nullptr
+                                                                              : &kinds.front();
+    reach.push_back(kind ? std::max(std::fabs(kind->d1), std::fabs(kind->d2)) : 0.0);
+  }
+  JoinLooseEnds(net.elements, reach);
   const Meetings meetings = FindMeetings(net.elements);
   UnionFind clusters = ClusterPoints(meetings.points);
   auto splits = SplitsPerElement(net.elements, meetings.contacts, clusters);
@@ -656,6 +788,7 @@ Network BuildNetwork(const std::vector<CentreLine>& lines, const std::vector<Wal
     splits = SplitsPerElement(net.elements, meetings.contacts, clusters);
   CutIntoPieces(net, meetings, clusters, splits);
   net.reversed = Directions(net, ChainLinks(net));
+  FollowOutlines(net);
   return net;
 }
 

@@ -83,9 +83,9 @@ struct Network {
 // radius above it, or the host would not draw it.
 Network BuildNetwork(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius = 0);
 
-// Pairs of elements whose surroundings (the meeting distance around them)
-// share a cell of a grid sized to the elements: every pair that can meet is
-// among them, and a large drawing costs no more than its elements.
-std::vector<std::pair<int32_t, int32_t>> NearbyPairs(const std::vector<Element>& elements);
+// Pairs of elements whose surroundings (`margin` around them) share a cell
+// of a grid sized to the elements: every pair that comes that close is among
+// them, and a large drawing costs no more than its elements.
+std::vector<std::pair<int32_t, int32_t>> NearbyPairs(const std::vector<Element>& elements, double margin = kMeet);
 
 }  // namespace walls

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include "app/walls/Bands.h"
@@ -61,6 +63,7 @@ class Planner {
     if (kinds_.empty()) return {};
     PlaceWalls();
     GatherEnds();
+    ChooseCuts();
     wallsOf_.assign(net_.elements.size(), {});
     BandWalls();
     SingleLines();
@@ -157,6 +160,79 @@ class Planner {
 
   bool FreeEnd(int32_t node) const { return node >= 0 && ends_[static_cast<size_t>(node)].size() == 1; }
 
+  // Where a straight band ends at a node: square, unless another centre
+  // line there runs nearly square to it (a T, an X, the corner of an L) or
+  // the only other one runs nearly straight on. Then both bands end on one
+  // and the same line, so that what should coincide does, to the last digit,
+  // however sloppily the lines were drawn.
+  struct Cut {
+    bool on = false;
+    Pt p, dir;  // a point of the line and its direction
+  };
+
+  void ChooseCuts() {
+    cuts_.assign(net_.pieces.size(), {});
+    for (size_t n = 0; n < ends_.size(); ++n) {
+      std::vector<NodeEnd>& at = ends_[n];
+      if (at.size() < 2) continue;
+      if (at.size() == 2 && CutRunningOn(n, at[0], at[1])) continue;
+      for (NodeEnd& x : at) {
+        if (ElementOf(x.piece).arc || !Banded(x.piece)) continue;
+        const Pt square = LeftOf(x.seen.dir);
+        const double reach = std::max(std::fabs(x.seen.left), std::fabs(x.seen.right));
+        Cut cut;
+        double best = tol::kCutStray / reach;
+        for (const NodeEnd& y : at) {
+          const Element& ey = ElementOf(y.piece);
+          if (&y == &x || ey.arc) continue;
+          const double off = std::fabs(Cross(square, y.seen.dir));
+          if (off < best) {
+            best = off;
+            cut = {true, ey.p0, ey.u};
+          }
+        }
+        if (cut.on && Fits(x, cut)) SetCut(n, x, cut);
+      }
+    }
+  }
+
+  // Two straight bands that run on into each other, nearly straight, both
+  // end on the line halfway between their squares: a mitre on both sides.
+  bool CutRunningOn(size_t node, NodeEnd& x, NodeEnd& y) {
+    if (ElementOf(x.piece).arc || ElementOf(y.piece).arc || !Banded(x.piece) || !Banded(y.piece)) return false;
+    if (!(std::fabs(Cross(x.seen.dir, y.seen.dir)) < tol::kRunsOn) || !(Dot(x.seen.dir, y.seen.dir) < 0)) return false;
+    const Pt between = LeftOf(x.seen.dir) - LeftOf(y.seen.dir);
+    const Cut cut{true, net_.nodes[node], between * (1 / Norm(between))};
+    if (!Fits(x, cut) || !Fits(y, cut)) return false;
+    SetCut(node, x, cut);
+    SetCut(node, y, cut);
+    return true;
+  }
+
+  // A piece too short to end on the line stays square.
+  bool Fits(const NodeEnd& x, const Cut& cut) const {
+    const Element& el = ElementOf(x.piece);
+    const ElementWalls& w = WallsOf(x.piece);
+    const double tl = CutParam(el, w.offset[x.left], cut), tr = CutParam(el, w.offset[x.right], cut);
+    const Piece& piece = PieceAt(x.piece);
+    const double other = x.atStart ? piece.t1 : piece.t0;
+    return std::isfinite(tl) && std::isfinite(tr) && (x.atStart ? std::max(tl, tr) < other : std::min(tl, tr) > other);
+  }
+
+  void SetCut(size_t node, NodeEnd& x, const Cut& cut) {
+    const Element& el = ElementOf(x.piece);
+    const ElementWalls& w = WallsOf(x.piece);
+    cuts_[static_cast<size_t>(x.piece)][x.atStart ? 0 : 1] = cut;
+    x.seen.leftSquare = el.OffsetAt(CutParam(el, w.offset[x.left], cut), w.offset[x.left]) - net_.nodes[node];
+    x.seen.rightSquare = el.OffsetAt(CutParam(el, w.offset[x.right], cut), w.offset[x.right]) - net_.nodes[node];
+  }
+
+  // Where the wall at `offset` of a straight element crosses a cut line.
+  static double CutParam(const Element& el, double offset, const Cut& cut) {
+    const Pt start = el.p0 + LeftOf(el.u) * offset;
+    return Cross(cut.dir, cut.p - start) / Cross(cut.dir, el.u);
+  }
+
   // Pieces of each element in the direction its walls run.
   template <typename Visit>
   void ForEachPiece(Visit visit) const {
@@ -213,11 +289,15 @@ class Planner {
       region.edges.push_back(edge);
     };
     if (!el.arc) {
-      const Pt a = el.OffsetAt(s0, w.lo), b = el.OffsetAt(s1, w.lo), c = el.OffsetAt(s1, w.hi),
-               d = el.OffsetAt(s0, w.hi);
-      wall(SegmentEdge(a, b, EdgeRole::Wall, e, w.loWall), s0, s1);
+      const Cut& cut0 = cuts_[static_cast<size_t>(p)][0];
+      const Cut& cut1 = cuts_[static_cast<size_t>(p)][1];
+      const double lo0 = cut0.on ? CutParam(el, w.lo, cut0) : s0, hi0 = cut0.on ? CutParam(el, w.hi, cut0) : s0;
+      const double lo1 = cut1.on ? CutParam(el, w.lo, cut1) : s1, hi1 = cut1.on ? CutParam(el, w.hi, cut1) : s1;
+      const Pt a = el.OffsetAt(lo0, w.lo), b = el.OffsetAt(lo1, w.lo), c = el.OffsetAt(hi1, w.hi),
+               d = el.OffsetAt(hi0, w.hi);
+      wall(SegmentEdge(a, b, EdgeRole::Wall, e, w.loWall), lo0, lo1);
       region.edges.push_back(SegmentEdge(b, c, role1, e, w.loWall));
-      wall(SegmentEdge(c, d, EdgeRole::Wall, e, w.hiWall), s1, s0);
+      wall(SegmentEdge(c, d, EdgeRole::Wall, e, w.hiWall), hi1, hi0);
       region.edges.push_back(SegmentEdge(d, a, role0, e, w.hiWall));
       shape.corners = {a, b, c, d};
       AddRegion(std::move(region), std::move(shape), e);
@@ -315,7 +395,8 @@ class Planner {
         shape.corners = {origin, sa, sb};
       }
       region.edges.push_back(SegmentEdge(sb, origin, EdgeRole::Joint, eb));
-      if (!(TwiceArea(shape.corners) > 0)) continue;
+      // A notch of no width (walls that all but run on) needs no wedge.
+      if (!(TwiceArea(shape.corners) > 2 * tol::kSliver * reach * reach)) continue;
       AddRegion(std::move(region), std::move(shape), ea);
     }
   }
@@ -410,9 +491,16 @@ class Planner {
     }
     if (!any) return;
     // Pieces of bands of one kind may be joined into one solid.
+    // Where bands overlap, the widest keeps the fill (the first drawn of equal
+    // ones): a junction's middle takes the fill of its widest band.
     std::vector<int32_t> group;
-    for (const Region& r : regions_) group.push_back(net_.elements[static_cast<size_t>(r.element)].setting);
-    for (const Solid& s : FillUnion(regions_, shapes_, group, index, tol::kSliver * widest * widest)) {
+    std::vector<double> rank;
+    for (const Region& r : regions_) {
+      const ElementWalls& w = walls_[static_cast<size_t>(r.element)];
+      group.push_back(net_.elements[static_cast<size_t>(r.element)].setting);
+      rank.push_back(w.hi - w.lo);
+    }
+    for (const Solid& s : FillUnion(regions_, shapes_, group, rank, index, tol::kSliver * widest * widest)) {
       const size_t el = static_cast<size_t>(regions_[static_cast<size_t>(s.region)].element);
       if (!KindOf(el).fill) continue;
       Fill f;
@@ -456,6 +544,238 @@ class Planner {
     for (size_t e = 0; e < net_.elements.size(); ++e)
       if (walls_[e].count == 1 && !walls_[e].dropped) AddSingleLine(e);
     AddBevels();
+    SplitWhereLinesCross();
+    BridgeHairlineGaps();
+  }
+
+  // Where single lines of sloppy or crowded drawings fail to meet: a short
+  // tail that runs on past the line it crossed is dropped, and an end that
+  // stops short of the lines about it (three lines nearly meeting in one
+  // point, drawn square up to rounding or a few millimetres off) is joined
+  // to the nearest end of another line, or square onto one ahead of it, by a
+  // step, rather than moving a line off its distance. Both reach twice the
+  // line's distance.
+  void BridgeHairlineGaps() {
+    std::vector<Edge> lines;
+    std::vector<std::pair<size_t, size_t>> at;  // (element, index in its walls)
+    for (size_t e = 0; e < wallsOf_.size(); ++e) {
+      if (walls_[e].count != 1) continue;
+      for (size_t k = 0; k < wallsOf_[e].size(); ++k) {
+        lines.push_back(EdgeOf(wallsOf_[e][k]));
+        at.emplace_back(e, k);
+      }
+    }
+    if (lines.size() < 2) return;
+    double widest = 0;
+    for (size_t e = 0; e < walls_.size(); ++e)
+      if (walls_[e].count == 1) widest = std::max(widest, std::fabs(walls_[e].offset[0]));
+    std::vector<Box> boxes;
+    for (const Edge& e : lines) {
+      Box b = BoxOf(e);
+      b.Grow(2 * widest + tol::kGather);
+      boxes.push_back(b);
+    }
+    const BoxIndex index(boxes);
+    std::vector<bool> dropped(lines.size(), false);
+    auto near = [&](Pt p, double by) {
+      Box around;
+      around.Add(p);
+      around.Grow(by);
+      return index.Near(around);
+    };
+    // Whether another line (not dropped) ends or runs at p, or a stop line,
+    // bevel or step ends there.
+    auto met = [&](size_t i, Pt p) {
+      for (const EndLine& l : plan_.ends)
+        if (Dist(l.a, p) <= kMeet || Dist(l.b, p) <= kMeet) return true;
+      for (int32_t o : near(p, kMeet)) {
+        const size_t j = static_cast<size_t>(o);
+        if (j == i || dropped[j]) continue;
+        if (DistanceToLine(lines[j], p) <= kMeet) return true;
+      }
+      return false;
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].arc && std::fabs(lines[i].turn) >= kTurn) continue;
+      const double reach = std::max(tol::kGather, 2 * std::fabs(walls_[at[i].first].offset[0]));
+      const bool metA = met(i, lines[i].a), metB = met(i, lines[i].b);
+      auto crossing = [&](Pt p) {
+        for (Pt c : crossings_)
+          if (Dist(c, p) <= kMeet) return true;
+        return false;
+      };
+      if (metA != metB && EdgeLength(lines[i]) <= reach && crossing(metA ? lines[i].a : lines[i].b)) {
+        dropped[i] = true;  // a tail past the line it crossed
+        continue;
+      }
+      for (int end = 0; end < 2; ++end) {
+        if (end == 0 ? metA : metB) continue;
+        const Pt p = end == 0 ? lines[i].a : lines[i].b;
+        const Pt out = EdgeDirection(lines[i], end == 0 ? 0 : 1) * (end == 0 ? -1 : 1);
+        double nearest = reach;
+        Pt to;
+        for (int32_t o : near(p, reach)) {
+          const size_t j = static_cast<size_t>(o);
+          if (j == i || dropped[j]) continue;
+          const Edge& k = lines[j];
+          for (Pt q : {k.a, k.b}) {
+            const double d = Dist(p, q);
+            // Never back over the line itself.
+            if (d > kMeet && d < nearest && (d < tol::kGather || Dot(out, (q - p) * (1 / d)) > -0.1)) nearest = d, to = q;
+          }
+          if (const auto foot = FootOn(k, p)) {
+            const double d = Dist(p, *foot);
+            if (d > kMeet && d < nearest && Dot(out, (*foot - p) * (1 / d)) > 0.5) nearest = d, to = *foot;
+          }
+        }
+        if (!(nearest < reach)) continue;
+        // Two lines short of each other need one step between them.
+        bool drawn = false;
+        for (const EndLine& l : plan_.ends)
+          drawn = drawn || (l.kind == EndLine::Kind::Step && Dist(l.a, to) <= kMeet && Dist(l.b, p) <= kMeet);
+        if (!drawn) plan_.ends.push_back({EndLine::Kind::Step, p, to, net_.elements[at[i].first].source});
+      }
+    }
+    for (size_t i = lines.size(); i-- > 0;)
+      if (dropped[i]) {
+        auto& ws = wallsOf_[at[i].first];
+        ws.erase(ws.begin() + static_cast<std::ptrdiff_t>(at[i].second));
+      }
+  }
+
+  // The foot of p on a line, where it falls on it.
+  static std::optional<Pt> FootOn(const Edge& k, Pt p) {
+    if (!k.arc) {
+      const Pt dd = k.b - k.a;
+      const double f = Dot(p - k.a, dd) / Dot(dd, dd);
+      if (!(f > 0 && f < 1)) return std::nullopt;
+      return k.a + dd * f;
+    }
+    const double along = Wrap((AngleOf(p - k.c) - k.from) * (k.turn >= 0 ? 1 : -1));
+    if (!(along < std::fabs(k.turn)) || !(Dist(p, k.c) > 0)) return std::nullopt;
+    return k.c + (p - k.c) * (k.r / Dist(p, k.c));
+  }
+
+  // How far p lies from a line: from its foot where that falls on it, else
+  // from its nearer end.
+  static double DistanceToLine(const Edge& k, Pt p) {
+    const double ends = std::min(Dist(p, k.a), Dist(p, k.b));
+    const auto foot = FootOn(k, p);
+    return foot ? std::min(ends, Dist(p, *foot)) : ends;
+  }
+
+  static Edge EdgeOf(const WallCurve& w) {
+    switch (w.kind) {
+      case WallCurve::Kind::Segment:
+        return SegmentEdge(w.a, w.b, EdgeRole::Wall, 0);
+      case WallCurve::Kind::Arc:
+        return ArcEdge(w.c, w.r, w.start, Wrap(w.end - w.start), EdgeRole::Wall, 0);
+      case WallCurve::Kind::Circle:
+        break;
+    }
+    return ArcEdge(w.c, w.r, 0, kTurn, EdgeRole::Wall, 0);
+  }
+
+  // Single lines of different elements may cross where neither ends (at a
+  // crossing of two centre lines, or where two lines run close): each is
+  // cut there, so lines meet only at their ends.
+  void SplitWhereLinesCross() {
+    std::vector<std::pair<size_t, size_t>> at;  // (element, index in its walls)
+    std::vector<Edge> edges;
+    std::vector<Box> boxes;
+    for (size_t e = 0; e < wallsOf_.size(); ++e) {
+      if (walls_[e].count != 1) continue;
+      for (size_t k = 0; k < wallsOf_[e].size(); ++k) {
+        at.emplace_back(e, k);
+        edges.push_back(EdgeOf(wallsOf_[e][k]));
+        Box b = BoxOf(edges.back());
+        b.Grow(tol::kSide);
+        boxes.push_back(b);
+      }
+    }
+    if (edges.empty()) return;
+    // Bevels between single lines, each an owner of its own past the elements.
+    const size_t lines = edges.size();
+    for (size_t k = 0; k < plan_.ends.size(); ++k) {
+      at.emplace_back(wallsOf_.size() + k, 0);
+      edges.push_back(SegmentEdge(plan_.ends[k].a, plan_.ends[k].b, EdgeRole::Bevel, 0));
+      Box b = BoxOf(edges.back());
+      b.Grow(tol::kSide);
+      boxes.push_back(b);
+    }
+    if (edges.size() < 2) return;
+    const BoxIndex index(boxes);
+    std::vector<std::vector<double>> cuts(edges.size());
+    std::vector<double> found;
+    for (size_t i = 0; i < edges.size(); ++i) {
+      for (int32_t o : index.Near(boxes[i])) {
+        const size_t j = static_cast<size_t>(o);
+        if (j == i || at[j].first == at[i].first) continue;
+        found.clear();
+        Crossings(edges[i], edges[j], found);
+        for (double f : found) {
+          const Pt p = EdgeAt(edges[i], f);
+          // Where either line ends, nothing crosses (a whole circle has no end).
+          auto endsAt = [&](const Edge& e) {
+            const bool whole = e.arc && std::fabs(e.turn) >= kTurn;
+            return !whole && (Dist(p, e.a) <= tol::kSide || Dist(p, e.b) <= tol::kSide);
+          };
+          if (endsAt(edges[i]) || endsAt(edges[j])) continue;
+          cuts[i].push_back(f);
+          crossings_.push_back(p);
+        }
+      }
+    }
+    for (auto& c : cuts) {
+      std::sort(c.begin(), c.end());
+      c.erase(std::unique(c.begin(), c.end(), [&](double x, double y) { return y - x <= 1e-12; }), c.end());
+    }
+    // End lines cut where lines cross them.
+    std::vector<EndLine> ends;
+    for (size_t i = lines; i < edges.size(); ++i) {
+      const EndLine& l = plan_.ends[at[i].first - wallsOf_.size()];
+      Pt from = l.a;
+      for (double f : cuts[i]) {
+        const Pt to = EdgeAt(edges[i], f);
+        ends.push_back({l.kind, from, to, l.source});
+        from = to;
+      }
+      ends.push_back({l.kind, from, l.b, l.source});
+    }
+    plan_.ends = std::move(ends);
+    std::vector<std::vector<WallCurve>> split(wallsOf_.size());
+    for (size_t i = 0; i < lines; ++i) {
+      const WallCurve& w = wallsOf_[at[i].first][at[i].second];
+      std::vector<double>& c = cuts[i];
+      if (c.empty() || (w.kind == WallCurve::Kind::Circle && c.size() < 2)) {
+        split[at[i].first].push_back(w);
+        continue;
+      }
+      const Edge& e = edges[i];
+      std::vector<double> bounds;
+      if (w.kind == WallCurve::Kind::Circle) {
+        bounds = c;
+        bounds.push_back(c.front() + 1);  // once round, back to the first cut
+      } else {
+        bounds.push_back(0);
+        bounds.insert(bounds.end(), c.begin(), c.end());
+        bounds.push_back(1);
+      }
+      for (size_t k = 0; k + 1 < bounds.size(); ++k) {
+        WallCurve part = w;
+        if (w.kind == WallCurve::Kind::Segment) {
+          part.a = k == 0 ? w.a : EdgeAt(e, bounds[k]);
+          part.b = k + 2 == bounds.size() ? w.b : EdgeAt(e, bounds[k + 1]);
+        } else {
+          part.kind = WallCurve::Kind::Arc;
+          part.start = e.from + e.turn * bounds[k];
+          part.end = e.from + e.turn * bounds[k + 1];
+        }
+        split[at[i].first].push_back(part);
+      }
+    }
+    for (size_t e = 0; e < wallsOf_.size(); ++e)
+      if (walls_[e].count == 1) wallsOf_[e] = std::move(split[e]);
   }
 
   Pt LineAt(int32_t piece, double t) const { return ElementOf(piece).OffsetAt(t, WallsOf(piece).offset[0]); }
@@ -465,6 +785,12 @@ class Planner {
     return atStart ? r.s : r.e;
   }
 
+  // Each line runs in towards the node and stops at the first line of
+  // another end there that it runs into, on its way in or, past the node,
+  // within mitre reach of it: the lines of a corner meet at their mitre, a
+  // stem's line ends on the line it meets, crossing lines meet where they
+  // cross. A line that runs into none stops square at the node; on the
+  // outside of a sharp corner a bevel joins two such lines.
   void JoinSingleLines(int32_t node) {
     std::vector<NodeEnd>& all = ends_[static_cast<size_t>(node)];
     std::vector<NodeEnd*> at;
@@ -472,27 +798,62 @@ class Planner {
       if (!Banded(x.piece)) at.push_back(&x);
     if (at.empty()) return;
     if (all.size() == 1) return EndFree(*at.front());
+    const Pt origin = net_.nodes[static_cast<size_t>(node)];
     std::vector<JunctionEnd> seen;
     for (NodeEnd* x : at) seen.push_back(x->seen);
     const std::vector<size_t> order = AroundNode(seen);
     const size_t k = order.size();
+    std::vector<bool> square(at.size(), true);
+    for (size_t i = 0; i < at.size(); ++i) {
+      const NodeEnd& x = *at[i];
+      const double length = PieceLength(x.piece);
+      double best = -std::numeric_limits<double>::infinity();
+      Pt stop;
+      for (size_t j = 0; j < at.size(); ++j) {
+        const NodeEnd& y = *at[j];
+        if (PieceAt(y.piece).element == PieceAt(x.piece).element) continue;
+        const double reach = tol::kMitreReach * std::max(Widest(static_cast<size_t>(PieceAt(x.piece).element)),
+                                                         Widest(static_cast<size_t>(PieceAt(y.piece).element)));
+        Pt found[2];
+        const int n = Intersect(x.seen.leftWall, y.seen.leftWall, found);
+        // A line running straight on along the same course meets this one
+        // end to end, at the node.
+        if (n == 0 && !x.seen.leftWall.circle && !y.seen.leftWall.circle && Dot(x.seen.dir, y.seen.dir) < 0 &&
+            std::fabs(Cross(x.seen.leftWall.u, y.seen.leftSquare - x.seen.leftSquare)) <= kMeet && 0 > best) {
+          best = 0;
+          stop = x.seen.leftSquare;
+        }
+        for (int m = 0; m < n; ++m) {
+          const double sx = AheadAlong(x.seen.leftWall, x.seen.leftSquare, x.seen.dir, found[m]);
+          const double sy = AheadAlong(y.seen.leftWall, y.seen.leftSquare, y.seen.dir, found[m]);
+          // Where both lines run near this node: along the near half of each
+          // piece (the far half is the other node's), or past the node within
+          // reach.
+          if (sx < -reach || sx >= length / 2 || sy < -reach || sy >= PieceLength(y.piece) / 2) continue;
+          if (sx > best) best = sx, stop = found[m];
+        }
+      }
+      if (best == -std::numeric_limits<double>::infinity()) continue;
+      EndParam(x.piece, x.atStart) = ElementOf(x.piece).ParamOf(stop + origin, NodeParam(x));
+      square[i] = false;
+    }
+    // Bevels: between two lines that face one gap and stopped square.
     std::vector<Gap>& gaps = gaps_[node];
     gaps.assign(k, {});
-    for (size_t i = 0; i < k; ++i) gaps[i] = Meet(*at[order[i]], *at[order[(i + 1) % k]]);
     slots_[node] = {};
     for (size_t i = 0; i < k; ++i) {
-      const NodeEnd& x = *at[order[i]];
-      slots_[node].push_back(&x);
-      // The line bounds its element on both sides: it stops in the gap it lies in.
-      if (x.seen.left >= 0) {
-        EndParam(x.piece, x.atStart) = ElementOf(x.piece).ParamOf(gaps[i].a, NodeParam(x));
-        gaps[i].usedA = true;
-      } else {
-        Gap& g = gaps[(i + k - 1) % k];
-        EndParam(x.piece, x.atStart) = ElementOf(x.piece).ParamOf(g.b, NodeParam(x));
-        g.usedB = true;
-      }
+      const size_t a = order[i], b = order[(i + 1) % k];
+      slots_[node].push_back(at[a]);
+      if (!(at[a]->seen.left > 0 && at[b]->seen.right < 0) || !square[a] || !square[b]) continue;
+      gaps[i] = Meet(*at[a], *at[b]);
+      gaps[i].usedA = gaps[i].usedB = gaps[i].bevel;
     }
+  }
+
+  double PieceLength(int32_t piece) const {
+    const Piece& p = PieceAt(piece);
+    const Element& el = ElementOf(piece);
+    return (p.t1 - p.t0) * (el.arc ? el.r : 1);
   }
 
   // The line of `a` and the line of `b`, neighbours around the node.
@@ -537,11 +898,13 @@ class Planner {
   void AddSingleLine(size_t element) {
     const Element& el = net_.elements[element];
     const int32_t first = net_.firstPiece[element];
+    // Pieces whose lines run on into each other, or over each other where
+    // a junction carried one past its node, are one run.
     std::vector<Range> runs;
     for (int32_t p = first; p < net_.firstPiece[element + 1]; ++p) {
       const Range& r = range_[static_cast<size_t>(p)];
-      if (!runs.empty() && Dist(LineAt(p, runs.back().e), LineAt(p, r.s)) <= tol::kSamePoint)
-        runs.back().e = r.e;
+      if (!runs.empty() && (r.s <= runs.back().e || Dist(LineAt(p, runs.back().e), LineAt(p, r.s)) <= tol::kSamePoint))
+        runs.back().e = std::max(runs.back().e, r.e);
       else
         runs.push_back(r);
     }
@@ -589,8 +952,13 @@ class Planner {
         for (size_t g : {i, (i + at.size() - 1) % at.size()}) {
           Gap& gap = gaps[g];
           if (gap.bevel && gap.usedA && gap.usedB && !gap.sent) {
-            plan_.ends.push_back({EndLine::Kind::Bevel, gap.a, gap.b, ElementOf(p).source});
             gap.sent = true;
+            // A bevel found from two nodes at one place is drawn once.
+            bool drawn = false;
+            for (const EndLine& l : plan_.ends)
+              drawn = drawn || (Dist(l.a, gap.a) <= kMeet && Dist(l.b, gap.b) <= kMeet) ||
+                      (Dist(l.a, gap.b) <= kMeet && Dist(l.b, gap.a) <= kMeet);
+            if (!drawn) plan_.ends.push_back({EndLine::Kind::Bevel, gap.a, gap.b, ElementOf(p).source});
           }
         }
       }
@@ -608,6 +976,8 @@ class Planner {
   double minRadius_ = 0;
   std::vector<ElementWalls> walls_;
   std::vector<std::vector<NodeEnd>> ends_;
+  std::vector<std::array<Cut, 2>> cuts_;
+  std::vector<Pt> crossings_;  // where single lines were cut at a crossing  // per piece, at its start and at its end
   std::vector<Region> regions_;
   std::vector<RegionShape> shapes_;
   std::unordered_map<std::pair<int32_t, int32_t>, std::vector<WallRun>, KeyHash> runs_;

@@ -22,6 +22,32 @@ inline constexpr double kStraight = 1e-9;
 // told apart by how they bend.
 inline constexpr double kSameDirection = 1e-12;
 
+// A straight band ends on the line of another centre line at its node when,
+// across the band, that line strays no further than this from square (or on
+// the line between both squares, when the only other one runs that nearly
+// straight on): lines drawn square up to rounding then meet exactly.
+inline constexpr double kCutStray = 1e-3;
+
+// A loose end moves onto another centre line only where its own line meets
+// that one at more than this sine of an angle: one that grazes the other
+// runs along its band rather than into it.
+inline constexpr double kEntering = 0.1;
+
+// Two straight centre lines that meet end to end within this sine of
+// straight run on into each other: their loose ends join end to end rather
+// than where their lines cross far off, and their bands end on one line
+// halfway between their squares.
+inline constexpr double kRunsOn = 1e-2;
+
+// Centre lines drawn over each other, their courses no further apart than
+// this, are one centre line: the same wall drawn twice, sloppily. No two
+// walls a drafter means apart lie this close.
+inline constexpr double kOverlap = 2.0;
+
+// Ends of centre lines this close, once loose ends have been joined, are
+// gathered into one point: ends rounded apart that were meant to meet.
+inline constexpr double kGather = 1e-2;
+
 // An arc whose sweep comes this close to a full turn is a whole circle.
 inline constexpr double kFullTurn = 1e-12;
 

@@ -1,0 +1,271 @@
+#include "app/walls/LooseEnds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "app/walls/Bands.h"
+#include "app/walls/Tolerance.h"
+
+namespace walls {
+
+namespace {
+
+// The parameter of q's foot on e's carrier: along a segment from p0, around
+// an arc from a0 (taken near the middle of the arc).
+double FootParam(const Element& e, Pt q) { return e.arc ? e.ParamOf(q, e.sweep / 2) : Dot(q - e.p0, e.u); }
+
+double DistanceToCarrier(const Element& e, Pt q) {
+  return e.arc ? std::fabs(Dist(q, e.c) - e.r) : std::fabs(Cross(e.u, q - e.p0));
+}
+
+// Whether e itself runs within the meeting distance of q.
+bool Touches(const Element& e, Pt q) {
+  if (DistanceToCarrier(e, q) > kMeet) return false;
+  if (e.closed) return true;
+  const double t = FootParam(e, q), m = e.MeetParam();
+  return t >= -m && t <= e.Extent() + m;
+}
+
+Pt EndOf(const Element& e, int end) {
+  if (e.arc) return e.At(end == 0 ? 0 : e.sweep);
+  return end == 0 ? e.p0 : e.p1;
+}
+
+// Moves one end of e to q, a point on its own carrier.
+void MoveEnd(Element& e, int end, Pt q) {
+  if (!e.arc) {
+    (end == 0 ? e.p0 : e.p1) = q;
+    e.len = Dist(e.p0, e.p1);
+    e.u = (e.p1 - e.p0) * (1 / e.len);
+    return;
+  }
+  const double at = e.ParamOf(q, end == 0 ? 0 : e.sweep);
+  if (end == 0) {
+    e.a0 = Wrap(e.a0 + at);
+    e.sweep -= at;
+  } else {
+    e.sweep = at;
+  }
+}
+
+struct Landing {
+  Pt at;
+  double move = 0;  // how far along its element the end moves, outward positive
+};
+
+// Where e's end reaches f's centre line moving along e: the meeting of the
+// carriers nearest the end.
+std::optional<Landing> Reach(const Element& e, int end, const Element& f, Pt q, double limit) {
+  Carrier ke = e.OffsetCarrier(0), kf = f.OffsetCarrier(0);
+  ke.p = ke.p - q, ke.c = ke.c - q;
+  kf.p = kf.p - q, kf.c = kf.c - q;
+  Pt found[2];
+  const int n = Intersect(ke, kf, found);
+  std::optional<Landing> best;
+  for (int k = 0; k < n; ++k) {
+    // Outward: past the end, away from the element's body.
+    double move;
+    if (!e.arc) {
+      move = Dot(found[k], e.u) * (end == 0 ? -1 : 1);
+    } else {
+      const Pt from = q - e.c, to = found[k] + q - e.c;
+      const double turn = std::atan2(Cross(from, to), Dot(from, to));
+      move = turn * e.r * (end == 0 ? -1 : 1);
+    }
+    if (std::fabs(move) > limit) continue;
+    // Never back past the element's other end.
+    if (-move >= e.Extent() * (e.arc ? e.r : 1) - kMeet) continue;
+    if (!best || std::fabs(move) < std::fabs(best->move)) best = Landing{found[k] + q, move};
+  }
+  return best;
+}
+
+Box BoxAround(const Element& e, double by) {
+  Box b;
+  if (e.arc) {
+    b.Add(e.c - Pt{e.r, e.r});
+    b.Add(e.c + Pt{e.r, e.r});
+  } else {
+    b.Add(e.p0);
+    b.Add(e.p1);
+  }
+  b.Grow(by);
+  return b;
+}
+
+Pt Direction(const Element& e, int end) {
+  const Pt along = e.TangentAt(end == 0 ? 0 : e.Extent());
+  return end == 0 ? -along : along;
+}
+
+}  // namespace
+
+// A straight line whose free end nearly meets a free end of another running
+// on in the same direction: both ends move to the point between them.
+template <typename FreeEnd>
+void JoinContinuation(std::vector<Element>& elements, size_t i, int end, Pt q, const std::vector<int32_t>& near,
+                      const std::vector<double>& reach, FreeEnd freeEnd, const BoxIndex& index) {
+  if (elements[i].arc) return;
+  const Pt out = Direction(elements[i], end);
+  double bestGap = 0;
+  size_t onto = 0;
+  int otherEnd = -1;
+  for (int32_t o : near) {
+    const size_t j = static_cast<size_t>(o);
+    const Element& f = elements[j];
+    if (j == i || f.arc || f.closed) continue;
+    for (int k = 0; k < 2; ++k) {
+      const Pt p = EndOf(f, k);
+      const double gap = Dist(p, q);
+      // Running on: the other leaves its end the way this one arrives.
+      if (!(gap <= std::max(reach[i], reach[j])) || std::fabs(Cross(out, Direction(f, k))) > tol::kRunsOn ||
+          Dot(out, Direction(f, k)) > 0)
+        continue;
+      if (!freeEnd(j, p, index.Near(BoxAround(f, kMeet)))) continue;
+      if (otherEnd < 0 || gap < bestGap) {
+        bestGap = gap;
+        onto = j;
+        otherEnd = k;
+      }
+    }
+  }
+  if (otherEnd < 0) return;
+  const Pt between = (q + EndOf(elements[onto], otherEnd)) * 0.5;
+  for (auto [el, k] : {std::pair{i, end}, std::pair{onto, otherEnd}}) {
+    Element& e = elements[el];
+    (k == 0 ? e.p0 : e.p1) = between;
+    e.len = Dist(e.p0, e.p1);
+    e.u = (e.p1 - e.p0) * (1 / e.len);
+  }
+}
+
+// Ends a hair apart become one: the straight lines' ends move to an arc's
+// end among them (an arc cannot move off its circle), else to the first.
+void GatherEnds(std::vector<Element>& elements) {
+  struct EndAt {
+    size_t element;
+    int end;
+  };
+  std::vector<EndAt> ends;
+  std::vector<Box> boxes;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    if (elements[i].closed) continue;
+    for (int end = 0; end < 2; ++end) {
+      ends.push_back({i, end});
+      Box b;
+      b.Add(EndOf(elements[i], end));
+      b.Grow(tol::kGather);
+      boxes.push_back(b);
+    }
+  }
+  const BoxIndex index(boxes);
+  for (size_t k = 0; k < ends.size(); ++k) {
+    const Pt here = EndOf(elements[ends[k].element], ends[k].end);
+    for (int32_t o : index.Near(boxes[k])) {
+      const EndAt& other = ends[static_cast<size_t>(o)];
+      if (other.element == ends[k].element) continue;
+      Element& e = elements[other.element];
+      const Pt there = EndOf(e, other.end);
+      const double gap = Dist(here, there);
+      if (!(gap > kMeet) || gap > tol::kGather || e.arc) continue;
+      // Never so far that the line would turn round.
+      if (e.len <= tol::kGather) continue;
+      (other.end == 0 ? e.p0 : e.p1) = here;
+      e.len = Dist(e.p0, e.p1);
+      e.u = (e.p1 - e.p0) * (1 / e.len);
+    }
+  }
+}
+
+void JoinLooseEnds(std::vector<Element>& elements, const std::vector<double>& reach) {
+  if (elements.size() < 2) return;
+  std::vector<Box> boxes;
+  for (size_t i = 0; i < elements.size(); ++i) boxes.push_back(BoxAround(elements[i], 2 * reach[i] + kMeet));
+  const BoxIndex index(boxes);
+  auto freeEnd = [&](size_t i, Pt q, const std::vector<int32_t>& near) {
+    for (int32_t o : near)
+      if (static_cast<size_t>(o) != i && Touches(elements[static_cast<size_t>(o)], q)) return false;
+    return true;
+  };
+  for (size_t i = 0; i < elements.size(); ++i) {
+    if (elements[i].closed || !(reach[i] > kMeet)) continue;
+    for (int end = 0; end < 2; ++end) {
+      const Pt q = EndOf(elements[i], end);
+      Box around;
+      around.Add(q);
+      around.Grow(kMeet);
+      const std::vector<int32_t> near = index.Near(around);
+      if (!freeEnd(i, q, near)) continue;
+      std::optional<Landing> best;
+      size_t onto = 0;
+      for (int32_t o : near) {
+        const size_t j = static_cast<size_t>(o);
+        const Element& f = elements[j];
+        const double w = reach[j];
+        if (j == i || !(w > kMeet) || !(DistanceToCarrier(f, q) < w)) continue;
+        // Inside f's band: its foot within f, or past an end of f that is
+        // free itself, by no more than the band reaches.
+        const double t = FootParam(f, q), slack = f.arc ? w / f.r : w;
+        const bool free0 = !f.closed && freeEnd(j, EndOf(f, 0), index.Near(BoxAround(f, kMeet)));
+        const bool free1 = !f.closed && freeEnd(j, EndOf(f, 1), index.Near(BoxAround(f, kMeet)));
+        if (!f.closed && (t < (free0 ? -slack : 0) || t > f.Extent() + (free1 ? slack : 0))) continue;
+        // Nearly parallel, the centre lines cross far off: a continuation.
+        if (std::fabs(Cross(Direction(elements[i], end), f.TangentAt(std::clamp(t, 0.0, f.Extent())))) < tol::kRunsOn)
+          continue;
+        auto landing = Reach(elements[i], end, f, q, tol::kMitreReach * w);
+        if (!landing) continue;
+        // The landing must lie on f, or past a free end of f within the band.
+        const double tl = FootParam(f, landing->at);
+        if (!f.closed && (tl < (free0 ? -slack : -f.MeetParam()) || tl > f.Extent() + (free1 ? slack : f.MeetParam())))
+          continue;
+        // An end that grazes the other line runs along its band rather than
+        // into it: it stays.
+        const Pt along = elements[i].TangentAt(elements[i].ParamOf(landing->at, end == 0 ? 0 : elements[i].Extent()));
+        if (std::fabs(Cross(along, f.TangentAt(tl))) < tol::kEntering) continue;
+        if (!best || std::fabs(landing->move) < std::fabs(best->move)) {
+          best = landing;
+          onto = j;
+        }
+      }
+      if (!best) {
+        JoinContinuation(elements, i, end, q, near, reach, freeEnd, index);
+        continue;
+      }
+      // Where another end already meets the other line, or the other line
+      // ends, about as near as this end was off it (or within the sloppiness
+      // of a drawing), the two were meant to meet there: a straight line moves
+      // its end onto that point.
+      if (!elements[i].arc) {
+        const double snap = std::max(std::fabs(best->move), tol::kOverlap);
+        double nearest = snap;
+        Box around2;
+        around2.Add(best->at);
+        around2.Grow(snap);
+        for (int32_t o : index.Near(around2)) {
+          const size_t j = static_cast<size_t>(o);
+          if (j == i || elements[j].closed) continue;
+          for (int k = 0; k < 2; ++k) {
+            const Pt p = EndOf(elements[j], k);
+            const double d = Dist(p, best->at);
+            if (d < nearest && (j == onto || Touches(elements[onto], p)) && Dist(p, EndOf(elements[i], 1 - end)) > snap) {
+              nearest = d;
+              best->at = p;
+            }
+          }
+        }
+      }
+      MoveEnd(elements[i], end, best->at);
+      // Past a free end of the other: it runs on to the same point, a corner.
+      Element& f = elements[onto];
+      if (!f.closed) {
+        const double tl = FootParam(f, best->at);
+        if (tl < 0) MoveEnd(f, 0, best->at);
+        if (tl > f.Extent()) MoveEnd(f, 1, best->at);
+      }
+    }
+  }
+  GatherEnds(elements);
+}
+
+}  // namespace walls
