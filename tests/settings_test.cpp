@@ -34,12 +34,51 @@ void ExpectDefaults(const TLineTable& e) {
   EXPECT_EQ(e.sldd, 0);
 }
 
-TEST_F(SettingsFixture, NoFileGivesTheDefaults) {
+TEST_F(SettingsFixture, NoFileGivesTheStarterSettings) {
   form.Fmx = form.Fmy = 7;
-  form.LinTbl[3].dist1 = 9;
+  form.LinN = 4;
+  form.LinTbl[9].dist1 = 9;
   form.OpenDatFile();
   EXPECT_EQ(form.Fmx, 50);
   EXPECT_EQ(form.Fmy, 50);
+  EXPECT_EQ(form.LinN, 1);
+  struct Row {
+    const char* comment;
+    double dist1, dist2;
+    bool sldf;
+    int32_t sldd;
+  } rows[] = {
+      {"壁 150 芯振分", 75, -75, false, 0}, {"壁 120 芯振分", 60, -60, false, 0},
+      {"壁 100 芯振分", 50, -50, false, 0}, {"RC壁 180 塗り", 90, -90, true, 12632256},
+      {"間仕切 60", 30, -30, false, 0},     {"片側 +150", 0, 150, false, 0},
+      {"片側 -150", 0, -150, false, 0},
+  };
+  int n = 1;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(n);
+    const TLineTable& e = form.LinTbl[n++];
+    EXPECT_EQ(TextToUtf8(e.Comment), r.comment);
+    EXPECT_EQ(e.dist1, r.dist1);
+    EXPECT_EQ(e.dist2, r.dist2);
+    EXPECT_EQ(e.dist3, 0);
+    EXPECT_TRUE(e.tome);
+    EXPECT_FALSE(e.zusu);
+    EXPECT_EQ(e.col, 0);
+    EXPECT_EQ(e.ltp, 0);
+    EXPECT_EQ(e.wid, -1);
+    EXPECT_EQ(e.sldf, r.sldf);
+    EXPECT_EQ(e.sldc, 0);
+    EXPECT_EQ(e.sldn, r.sldf);
+    EXPECT_EQ(e.sldd, r.sldd);
+  }
+  for (; n <= 45; ++n) ExpectDefaults(form.LinTbl[n]);
+  // Reading is all it does: nothing is written until the dialog's OK.
+  EXPECT_FALSE(std::filesystem::exists(dir / "korvel.dat"));
+}
+
+TEST_F(SettingsFixture, AnEmptyFileGivesTheDefaultsNotTheStarterSettings) {
+  WriteDat("");
+  form.OpenDatFile();
   EXPECT_EQ(form.LinN, 1);
   for (int n = 1; n <= 45; ++n) ExpectDefaults(form.LinTbl[n]);
 }
