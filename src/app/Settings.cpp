@@ -102,17 +102,19 @@ void TForm1::OpenDatFile() {
   Fmy = 50;
   LinN = 1;
   for (int32_t n = 1; n <= kEntries; ++n) LinTbl[n] = TLineTable{};
-  // Only a new installation has no file at all; one that is empty, short or
-  // damaged was the user's and reads as far as it goes.
-  if (!FileFound(DatFile)) {
-    int32_t n = 1;
-    for (const StarterEntry& s : kStarterEntries) LinTbl[n++] = StarterSetting(s);
-    return;
-  }
 
   String text;
   TextEncoding encoding;
-  if (!LoadTextFile(DatFile, text, encoding)) return;
+  if (!LoadOwnTextFile(DatFile, text, encoding)) {
+    // Only a new installation has no file at all; one that cannot be read,
+    // or is empty, short or damaged, was the user's and keeps the defaults
+    // beyond what it holds.
+    if (!FileFound(DatFile)) {
+      int32_t n = 1;
+      for (const StarterEntry& s : kStarterEntries) LinTbl[n++] = StarterSetting(s);
+    }
+    return;
+  }
   LineCursor in(text);
   if (!in.Int(Fmx) || !in.Int(Fmy)) return;
   bool haveLinN = in.Int(LinN);
@@ -151,7 +153,7 @@ bool TForm1::SaveDatFile() {
 void TForm1::OpenDatFile2(const String& fn) {
   String text;
   TextEncoding encoding;
-  if (!LoadTextFile(fn, text, encoding)) return;
+  if (!LoadOwnTextFile(fn, text, encoding)) return;
   LineCursor in(text);
   in.Real(LineData.x1) && in.Real(LineData.y1) && in.Real(LineData.x2) && in.Real(LineData.y2);
 }
