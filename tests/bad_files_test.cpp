@@ -72,11 +72,16 @@ TEST_F(BadFileRun, ASettingsFileOfRandomBytesReadsAsSomethingAndIsKept) {
   }
 }
 
+// A folder is no exchange file: the run was not the host's, and changes nothing.
 TEST_F(BadFileRun, AnExchangeFileThatIsAFolderIsLeftAlone) {
   std::filesystem::create_directory(dir / "JWC_TEMP.TXT");
-  Run(u"1");
+  TForm1 form(dir.Text("korvel.exe"));
+  std::vector<String> shown;
+  form.ShowMessage = [&](const String& text) { shown.push_back(text); };
+  EXPECT_EQ(form.FormShow({u"1"}), 0);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "JWC_TEMP.TXT"));
-  EXPECT_TRUE(std::filesystem::exists(dir / "korvel.pre"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "korvel.pre"));
+  EXPECT_EQ(shown, std::vector<String>{MessageText(RunMessage::NoExchangeFile)});
 }
 
 TEST_F(BadFileRun, ADialogRunNeverTouchesTheExchangeFile) {

@@ -27,10 +27,12 @@ class DialogRun {
     form_.Ctl = std::make_unique<TDialogControls>(std::move(kit));
   }
 
-  // The settings file as a tool would save it after `edit`.
+  // The settings file as a tool would save it after `edit`, from the
+  // defaults of every field (an empty file, not a new installation's).
   void WriteSettings(const std::function<void(TForm1&)>& edit) {
     TForm1 f(exe_);
     f.DatFile = DatFile();
+    if (!std::filesystem::exists(DatPath())) WriteBytes(DatPath(), "");
     f.OpenDatFile();
     edit(f);
     f.SaveDatFile();
@@ -286,6 +288,42 @@ TEST(SettingsDialog, OpensOnTheCurrentSettingWithoutStoringAnyTab) {
   EXPECT_EQ(saved.LinTbl[1].dist1, 2.5);
   EXPECT_EQ(U8(saved.LinTbl[7].Comment), "seven");
   EXPECT_EQ(saved.LinTbl[7].wid, 30000);
+}
+
+// A new installation opens on the starter settings and keeps them only
+// through OK.
+TEST(SettingsDialog, WithoutASettingsFileTheStarterSettingsAreShownAndSavedOnlyThroughOk) {
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Esc");
+    DialogRun run;
+    run.Show([ok](TDialogControls& c) {
+      EXPECT_EQ(c.TabControl1->TabIndex(), 0);
+      EXPECT_EQ(U8(c.Edit1->GetText()), "壁 150 芯振分");
+      EXPECT_EQ(U8(c.Edit2->GetText()), "75");
+      EXPECT_EQ(U8(c.Edit3->GetText()), "-75");
+      EXPECT_TRUE(c.CH1->Checked());
+      EXPECT_FALSE(c.CH3->Checked());
+      SelectTab(c, 4);
+      EXPECT_EQ(U8(c.Edit1->GetText()), "RC壁 180 塗り");
+      EXPECT_TRUE(c.CH3->Checked());
+      EXPECT_TRUE(c.CH4->Checked());
+      EXPECT_EQ(c.Edit5->GetColor(), widgets::Rgb(192, 192, 192));
+      SelectTab(c, 1);
+      if (ok) {
+        InMemory(*c.Form1).UserPressEnter();
+      } else {
+        InMemory(*c.Form1).UserPressEscape();
+      }
+    });
+    EXPECT_EQ(std::filesystem::exists(run.DatPath()), ok);
+    if (!ok) continue;
+    TForm1& saved = run.Saved();
+    EXPECT_EQ(saved.LinN, 1);
+    EXPECT_EQ(U8(saved.LinTbl[7].Comment), "片側 -150");
+    EXPECT_EQ(saved.LinTbl[7].dist2, -150);
+    EXPECT_EQ(saved.LinTbl[4].sldd, 12632256);
+    EXPECT_TRUE(saved.LinTbl[8].Comment.empty());
+  }
 }
 
 // No message, but an exit status that tells whoever started the dialog.

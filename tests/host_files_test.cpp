@@ -3,6 +3,8 @@
 // start of a line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestFiles.h"
 #include "platform/Platform.h"
 
@@ -80,6 +82,48 @@ TEST(HostBatchFiles, PromptsForEachIndicatedPointAndTheSelection) {
   // The prompt belongs to the selection directive right before it.
   std::string three = ReadBytes(std::filesystem::path(KORVEL_DIST) / "KORVEL3.BAT");
   EXPECT_NE(three.find("REM #h1\r\nREM #hc "), std::string::npos);
+}
+
+// The guide shipped beside the tool: Japanese, then English, each half
+// titled with the version it belongs to and beginning with how to start.
+TEST(UserGuide, EachHalfTitledWithTheVersionBeginsWithGettingStarted) {
+  const std::string bytes = ReadBytes(std::filesystem::path(KORVEL_DIST) / "korvel-guide.txt");
+  ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+  const std::vector<std::string> lines = CrLfLines(bytes.substr(3));
+  const std::string title = std::string("Korvel ") + KORVEL_VERSION + " ";
+  const auto english = std::find(lines.begin(), lines.end(), std::string(60, '-'));
+  ASSERT_NE(english, lines.end());
+  struct Half {
+    std::vector<std::string> lines;
+    std::string firstSection;
+    std::vector<std::string> sections;  // in this order, after the first
+    std::string changes;
+  } halves[] = {
+      {{lines.begin(), english},
+       "■ はじめに",
+       {"■ 困ったとき", "■ バージョンアップ", "■ アンインストール", "■ 変更履歴"},
+       "■ 変更履歴"},
+      {{english + 2, lines.end()}, "Getting started", {"Troubleshooting", "Upgrading", "Uninstalling", "Changes"},
+       "Changes"},
+  };
+  for (const Half& h : halves) {
+    SCOPED_TRACE(h.firstSection);
+    ASSERT_GT(h.lines.size(), 3u);
+    EXPECT_EQ(h.lines[0].rfind(title, 0), 0u) << h.lines[0];
+    // The first heading after the title and its underline.
+    auto at = std::find_if(h.lines.begin() + 2, h.lines.end(), [](const std::string& l) { return !l.empty(); });
+    ASSERT_NE(at, h.lines.end());
+    EXPECT_EQ(*at, h.firstSection);
+    for (const std::string& section : h.sections) {
+      at = std::find(at, h.lines.end(), section);
+      EXPECT_NE(at, h.lines.end()) << section << " missing or out of order";
+    }
+    // The change list begins with this version.
+    auto changes = std::find(h.lines.begin(), h.lines.end(), h.changes);
+    ASSERT_NE(changes, h.lines.end());
+    ASSERT_NE(changes + 1, h.lines.end());
+    EXPECT_EQ((changes + 1)->rfind(std::string("  ") + KORVEL_VERSION + " ", 0), 0u) << *(changes + 1);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "TestFiles.h"
 #include "app/Unit1.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -34,12 +35,51 @@ void ExpectDefaults(const TLineTable& e) {
   EXPECT_EQ(e.sldd, 0);
 }
 
-TEST_F(SettingsFixture, NoFileGivesTheDefaults) {
+TEST_F(SettingsFixture, NoFileGivesTheStarterSettings) {
   form.Fmx = form.Fmy = 7;
-  form.LinTbl[3].dist1 = 9;
+  form.LinN = 4;
+  form.LinTbl[9].dist1 = 9;
   form.OpenDatFile();
   EXPECT_EQ(form.Fmx, 50);
   EXPECT_EQ(form.Fmy, 50);
+  EXPECT_EQ(form.LinN, 1);
+  struct Row {
+    const char* comment;
+    double dist1, dist2;
+    bool sldf;
+    int32_t sldd;
+  } rows[] = {
+      {"壁 150 芯振分", 75, -75, false, 0}, {"壁 120 芯振分", 60, -60, false, 0},
+      {"壁 100 芯振分", 50, -50, false, 0}, {"RC壁 180 塗り", 90, -90, true, 12632256},
+      {"間仕切 60", 30, -30, false, 0},     {"片側 +150", 0, 150, false, 0},
+      {"片側 -150", 0, -150, false, 0},
+  };
+  int n = 1;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(n);
+    const TLineTable& e = form.LinTbl[n++];
+    EXPECT_EQ(TextToUtf8(e.Comment), r.comment);
+    EXPECT_EQ(e.dist1, r.dist1);
+    EXPECT_EQ(e.dist2, r.dist2);
+    EXPECT_EQ(e.dist3, 0);
+    EXPECT_TRUE(e.tome);
+    EXPECT_FALSE(e.zusu);
+    EXPECT_EQ(e.col, 0);
+    EXPECT_EQ(e.ltp, 0);
+    EXPECT_EQ(e.wid, -1);
+    EXPECT_EQ(e.sldf, r.sldf);
+    EXPECT_EQ(e.sldc, 0);
+    EXPECT_EQ(e.sldn, r.sldf);
+    EXPECT_EQ(e.sldd, r.sldd);
+  }
+  for (; n <= 45; ++n) ExpectDefaults(form.LinTbl[n]);
+  // Reading is all it does: nothing is written until the dialog's OK.
+  EXPECT_FALSE(std::filesystem::exists(dir / "korvel.dat"));
+}
+
+TEST_F(SettingsFixture, AnEmptyFileGivesTheDefaultsNotTheStarterSettings) {
+  WriteDat("");
+  form.OpenDatFile();
   EXPECT_EQ(form.LinN, 1);
   for (int n = 1; n <= 45; ++n) ExpectDefaults(form.LinTbl[n]);
 }
@@ -153,6 +193,46 @@ TEST_F(SettingsFixture, BooleanWordsAndEncodings) {
   WriteDat("1\r\n2\r\n3\r\n\x82\xA0\r\n");
   form.OpenDatFile();
   EXPECT_EQ(form.LinTbl[1].Comment, u"\u3042");
+}
+
+// Without a byte-order mark, as text editors save UTF-8 now: bytes that are
+// valid UTF-8 beyond ASCII are UTF-8, anything else the ANSI code page.
+TEST_F(SettingsFixture, UnmarkedFilesAreUtf8WhenTheyAreValidUtf8BeyondAscii) {
+  struct Case {
+    const char* name;
+    std::string comment;  // the bytes of entry 1's comment line
+    String read;
+  } cases[] = {
+      {"UTF-8 Japanese", "壁 150 芯振分", u"壁 150 芯振分"},
+      {"UTF-8 beyond the first plane", "\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"code page 932", "\x95\xC7 150", u"壁 150"},
+      {"ASCII alone", "wall 150", u"wall 150"},
+      // Not UTF-8: a surrogate, an overlong form, a cut sequence.
+      {"UTF-8 of a surrogate", "\xED\xA0\x80", platform::AnsiToText("\xED\xA0\x80")},
+      {"an overlong form", "\xC0\xAF", platform::AnsiToText("\xC0\xAF")},
+      {"a sequence cut short", "\xE5\xA3", platform::AnsiToText("\xE5\xA3")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteDat("10\r\n20\r\n2\r\n" + c.comment + "\r\n75\r\n-75\r\n");
+    form.OpenDatFile();
+    EXPECT_EQ(form.LinN, 2);
+    EXPECT_EQ(form.LinTbl[1].Comment, c.read);
+    EXPECT_EQ(form.LinTbl[1].dist2, -75);
+  }
+  // One valid line does not make a file UTF-8 when another is not.
+  WriteDat("1\r\n2\r\n3\r\n\xE3\x82\xA2\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
+           "\x95\xC7\r\n");
+  form.OpenDatFile();
+  EXPECT_EQ(form.LinTbl[1].Comment, platform::AnsiToText("\xE3\x82\xA2"));
+  EXPECT_EQ(form.LinTbl[2].Comment, u"壁");
+
+  // Written back with a mark, whatever the file was read as.
+  WriteDat("50\r\n50\r\n1\r\n壁 150 芯振分\r\n");
+  form.OpenDatFile();
+  form.SaveDatFile();
+  const std::string start = "\xEF\xBB\xBF" "50\r\n50\r\n1\r\n壁 150 芯振分\r\n";
+  EXPECT_EQ(ReadBytes(dir / "korvel.dat").substr(0, start.size()), start);
 }
 
 TEST_F(SettingsFixture, ALineBreakInACommentCannotShiftTheFile) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include "platform/Platform.h"
+#include "platform/TextCodec.h"
 #include "util/MyFunc.h"
 
 namespace {
@@ -80,6 +82,50 @@ TEST(DecodeText, TheByteOrderMarkChoosesTheEncoding) {
   EXPECT_EQ(DecodeText("\x82\xA0", enc), u"\u3042");  // the ANSI code page is 932
   EXPECT_EQ(enc, TextEncoding::Ansi);
   EXPECT_EQ(DecodeText("\xEF\xBB\xBF" "a\xFF" "b", enc), u"a\uFFFD" u"b");
+}
+
+// The exchange file keeps to its mark; the tool's own files, which users
+// edit, are UTF-8 without one too when their bytes are valid UTF-8 and more
+// than ASCII.
+TEST(LoadOwnTextFile, UnmarkedValidUtf8BeyondAsciiIsUtf8) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+  } cases[] = {
+      {"Japanese", "\xE5\xA3\x81 150", true},
+      {"four bytes", "\xF0\x9F\x98\x80", true},
+      {"the largest character", "\xF4\x8F\xBF\xBF", true},
+      {"ASCII alone", "wall 150", false},
+      {"code page 932", "\x95\xC7 150", false},
+      {"a surrogate", "\xED\xA0\x80", false},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"an overlong form", "\xE0\x80\xAF", false},
+      {"a sequence cut short at the end", "a\xE5\xA3", false},
+      {"a lone continuation byte", "\xE5\xA3\x81\x81", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platform::IsUtf8(c.bytes), c.utf8 || c.bytes == "wall 150");
+    WriteBytes(dir / "f.txt", c.bytes);
+    String own, exchange;
+    TextEncoding ownEncoding, exchangeEncoding;
+    ASSERT_TRUE(LoadOwnTextFile(dir.Text("f.txt"), own, ownEncoding));
+    ASSERT_TRUE(LoadTextFile(dir.Text("f.txt"), exchange, exchangeEncoding));
+    EXPECT_EQ(exchangeEncoding, TextEncoding::Ansi);
+    EXPECT_EQ(exchange, platform::AnsiToText(c.bytes));
+    EXPECT_EQ(ownEncoding, c.utf8 ? TextEncoding::Utf8 : TextEncoding::Ansi);
+    EXPECT_EQ(own, c.utf8 ? Utf8ToText(c.bytes) : exchange);
+  }
+  // A mark decides as it always does.
+  WriteBytes(dir / "f.txt", "\xFF\xFE\x42\x30");
+  String text;
+  TextEncoding enc;
+  ASSERT_TRUE(LoadOwnTextFile(dir.Text("f.txt"), text, enc));
+  EXPECT_EQ(text, u"\u3042");
+  EXPECT_EQ(enc, TextEncoding::Utf16LE);
+  EXPECT_FALSE(LoadOwnTextFile(dir.Text("missing.txt"), text, enc));
 }
 
 TEST(Paths, FilesBesideTheExecutable) {

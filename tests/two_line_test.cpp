@@ -139,21 +139,63 @@ TEST_F(TwoLineFixture, NoLineEntityMeansAHorizontalReferenceLine) {
   EXPECT_EQ(form.LineData.x2, 1);
 }
 
-TEST_F(TwoLineFixture, AVerticalLineIsDrawnAlongOnTheSameSideAgain) {
+// An exactly vertical line has no left to right: it is taken upward, so
+// positive distances lie to its left whichever way it was drawn, it is
+// remembered upward, and drawing along it again keeps the side.
+TEST_F(TwoLineFixture, AVerticalLineIsTakenUpwardWhicheverWayItWasDrawn) {
   setting.dist1 = 1;
   setting.dist2 = 3;
-  AddLine(0, 0, 0, 10);
-  Points(5, 2, -1, 7);
-  form.TwoLineProc(1);
-  ExpectGeometry({{1, 7, 1, 2}, {3, 7, 3, 2}});
-  // Remembered turned round, as the first run drew along it.
-  EXPECT_EQ(form.LineData.y1, 10);
-  EXPECT_EQ(form.LineData.y2, 0);
+  const std::vector<std::vector<double>> leftOfIt = {{-1, 2, -1, 7}, {-3, 2, -3, 7}};
+  for (bool upward : {true, false}) {
+    SCOPED_TRACE(upward ? "drawn upward" : "drawn downward");
+    form.JG = std::make_unique<TJGdata>();
+    form.JG->S_Init();
+    if (upward)
+      AddLine(0, 0, 0, 10);
+    else
+      AddLine(0, 10, 0, 0);
+    Points(5, 2, -1, 7);
+    form.TwoLineProc(1);
+    ExpectGeometry(leftOfIt);
+    EXPECT_EQ(form.LineData.y1, 0);
+    EXPECT_EQ(form.LineData.y2, 10);
 
-  form.JG = std::make_unique<TJGdata>();
-  form.JG->S_Init();
+    form.JG = std::make_unique<TJGdata>();
+    form.JG->S_Init();
+    Points(5, 2, -1, 7);
+    form.TwoLineProc(2);
+    ExpectGeometry(leftOfIt);
+  }
+}
+
+// A line that an earlier version remembered downward (it turned every
+// vertical line round) is still drawn on the side that version drew.
+TEST_F(TwoLineFixture, AVerticalLineRememberedDownwardKeepsItsSide) {
+  setting.dist1 = 1;
+  setting.dist2 = 3;
+  form.LineData.x1 = 0;
+  form.LineData.y1 = 10;
+  form.LineData.x2 = 0;
+  form.LineData.y2 = 0;
   Points(5, 2, -1, 7);
   form.TwoLineProc(2);
+  ExpectGeometry({{1, 7, 1, 2}, {3, 7, 3, 2}});
+  EXPECT_EQ(form.LineData.y1, 10);
+}
+
+// Nearly vertical is not vertical: such a line still runs left to right.
+TEST_F(TwoLineFixture, ALineOffVerticalByAHairRunsLeftToRight) {
+  setting.dist1 = 1;
+  setting.dist2 = 3;
+  AddLine(1e-12, 10, 0, 0);  // leans right at its top: runs from (0, 0) up
+  Points(5, 2, -1, 7);
+  form.TwoLineProc(1);
+  ExpectGeometry({{-1, 2, -1, 7}, {-3, 2, -3, 7}});
+  form.JG = std::make_unique<TJGdata>();
+  form.JG->S_Init();
+  AddLine(0, 10, 1e-12, 0);  // leans left at its top: runs from (0, 10) down
+  Points(5, 2, -1, 7);
+  form.TwoLineProc(1);
   ExpectGeometry({{1, 7, 1, 2}, {3, 7, 3, 2}});
 }
 
@@ -209,7 +251,7 @@ struct DrawingAgain : ::testing::Test {
   }
 };
 
-TEST_F(DrawingAgain, AlongAVerticalLineKeepsTheBandOnItsSide) {
+TEST_F(DrawingAgain, AlongAVerticalLineKeepsTheBandOnItsLeft) {
   // dist1 1, dist2 3, no stop lines, no fill.
   std::string dat = "50\r\n50\r\n1\r\n\r\n1\r\n3\r\n";
   WriteBytes(dir / "korvel.dat", dat);
@@ -217,26 +259,29 @@ TEST_F(DrawingAgain, AlongAVerticalLineKeepsTheBandOnItsSide) {
   struct Case {
     const char* drawn;
     std::string line;
-    double x;  // where the band lies
-  } cases[] = {{"upward", "0 0 0 10\r\n", 1}, {"downward", "0 10 0 0\r\n", -1}};
+  } cases[] = {{"upward", "0 0 0 10\r\n"}, {"downward", "0 10 0 0\r\n"}};
+  std::vector<std::string> answers;
   for (const Case& c : cases) {
-    std::vector<std::string> answers = {Run(u"1", points + c.line), Run(u"2", points)};
-    for (const std::string& answer : answers) {
-      std::istringstream in(answer);
-      std::string line;
-      int drawn = 0;
-      while (std::getline(in, line)) {
-        if (line.empty() || std::isalpha(static_cast<unsigned char>(line[0]))) continue;
-        std::istringstream nums(line);
-        double x1, y1, x2, y2;
-        nums >> x1 >> y1 >> x2 >> y2;
-        EXPECT_NEAR(x1, x2, 1e-10) << c.drawn;
-        EXPECT_NEAR(std::fabs(x1), drawn == 0 ? 1 : 3, 1e-10) << c.drawn;
-        EXPECT_GT(x1 * c.x, 0) << c.drawn << ": " << answer;
-        ++drawn;
-      }
-      EXPECT_EQ(drawn, 2) << c.drawn << ": " << answer;
+    answers.push_back(Run(u"1", points + c.line));
+    EXPECT_EQ(ReadBytes(dir / "korvel.pre"), "\xEF\xBB\xBF" "0\r\n0\r\n0\r\n10\r\n") << c.drawn;
+    answers.push_back(Run(u"2", points));
+  }
+  for (const std::string& answer : answers) {
+    std::istringstream in(answer);
+    std::string line;
+    int drawn = 0;
+    while (std::getline(in, line)) {
+      if (line.empty() || std::isalpha(static_cast<unsigned char>(line[0]))) continue;
+      std::istringstream nums(line);
+      double x1, y1, x2, y2;
+      nums >> x1 >> y1 >> x2 >> y2;
+      EXPECT_NEAR(x1, x2, 1e-10);
+      EXPECT_NEAR(x1, drawn == 0 ? -1 : -3, 1e-10) << answer;
+      ++drawn;
     }
+    EXPECT_EQ(drawn, 2) << answer;
+    // The same answer, byte for byte, whichever way and in whichever run.
+    EXPECT_EQ(answer, answers.front());
   }
 }
 

@@ -22,10 +22,14 @@ struct WallRun : ::testing::Test {
     for (char c : fields) dat += c == ' ' ? std::string("\r\n") : std::string(1, c);
     WriteBytes(dir / "korvel.dat", dat + "\r\n");
   }
+  // A run that draws, or is stopped with Escape: it tells the user nothing.
   std::string Run(const std::string& exchange, const char16_t* arg = u"3") {
     WriteBytes(dir / "JWC_TEMP.TXT", exchange);
     TForm1 form(dir.Text("korvel.exe"));
+    std::vector<String> shown;
+    form.ShowMessage = [&](const String& text) { shown.push_back(text); };
     form.FormShow({arg});
+    EXPECT_TRUE(shown.empty()) << TextToUtf8(shown.front());
     return ReadBytes(dir / "JWC_TEMP.TXT");
   }
   static std::vector<std::string> Lines(const std::string& answer) {
@@ -105,16 +109,25 @@ TEST_F(WallRun, PaperSizesAreScaledByTheCurrentLayerGroup) {
   EXPECT_EQ(answer[answer.size() - 2], "0 50 1000 50");
 }
 
-TEST_F(WallRun, WithoutAnExchangeFileAnswersWithTheLayerAlone) {
+// Nothing to draw walls along: the host's file stays as it was, so the host
+// takes nothing out of the drawing, and the user is told why.
+TEST_F(WallRun, ASelectionWithoutACentreLineLeavesTheHostsFileAndSaysSo) {
   Setting("75 -75 0 1 0 0 0 -1 1 0 0 0");
-  TForm1 form(dir.Text("korvel.exe"));
-  form.FormShow({u"3"});
-  const std::vector<std::string> answer = Lines(ReadBytes(dir / "JWC_TEMP.TXT"));
-  ASSERT_GE(answer.size(), 2u);
-  EXPECT_EQ(answer[0], "lg0");
-  EXPECT_EQ(answer[1], "ly0");
-  for (size_t i = 2; i < answer.size(); ++i) EXPECT_EQ(answer[i].rfind("l", 0), 0u) << "only attributes: " << answer[i];
-  EXPECT_FALSE(std::filesystem::exists(dir / "korvel.pre"));
+  const std::string selections[] = {
+      "lg1\r\nly4\r\n",
+      "lg1\r\nly4\r\nch 500 1000 1 0 \"room\r\npt 1 2\r\nsl 0 0 10 0 10 10 0 10\r\n"
+      "ci 0 0 500 0 90 0.5 0\r\nmsg\r\n0 -800 3000 -800\r\ncs 1500 -850 1 0 \"3000\r\n",
+  };
+  for (const std::string& selection : selections) {
+    WriteBytes(dir / "JWC_TEMP.TXT", selection);
+    TForm1 form(dir.Text("korvel.exe"));
+    std::vector<String> shown;
+    form.ShowMessage = [&](const String& text) { shown.push_back(text); };
+    EXPECT_EQ(form.FormShow({u"3"}), 0);
+    EXPECT_EQ(shown, std::vector<String>{MessageText(RunMessage::NoCentreLine)});
+    EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), selection);
+    EXPECT_FALSE(std::filesystem::exists(dir / "korvel.pre"));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/DialogControls.h"
 #include "app/Unit1.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void BuildDialog(TForm1& f, TDialogControls& c) {
 
 }  // namespace
 
-TForm1::TForm1(String exePath) : ExePath_(std::move(exePath)) {}
+TForm1::TForm1(String exePath) : ShowMessage(platform::ShowMessage), ExePath_(std::move(exePath)) {}
 TForm1::~TForm1() = default;
 
 bool TForm1::ShowDialog() {

@@ -21,16 +21,23 @@ int TForm1::FormShow(const std::vector<String>& args) {
   OpenDatFile();
   OKflag = false;
   JG = std::make_unique<TJGdata>();
-  JG->OpenTempFile(ExeDir + kExchangeFile);
+  const String exchange = ExeDir + kExchangeFile;
+  const bool read = JG->OpenTempFile(exchange);
   // The reader works in the writer's remembered attributes: reset them now.
   JG->S_Init();
 
   int32_t mode = RunModeOf(args);
   if (mode != 0) {
-    // A headless run creates no window at all, so nothing waits for input.
-    // The host reads only the exchange file: a headless run always ends well.
-    RunGaibuProc(mode);
+    // A headless run creates no window, only a message when it draws
+    // nothing. The host reads only the exchange file: a headless run always
+    // ends well. The host always writes its file first: without one, the
+    // run was started some other way (a batch file opened from the file
+    // manager), and nothing beside the executable may change, the
+    // remembered line least of all.
+    const std::optional<RunMessage> message =
+        read || FileFound(exchange) ? RunGaibuProc(mode) : RunMessage::NoExchangeFile;
     FormClose();
+    if (message) ShowMessage(MessageText(*message));
     return 0;
   }
   if (!ShowDialog()) {
@@ -43,28 +50,36 @@ int TForm1::FormShow(const std::vector<String>& args) {
   return FormClose() ? 0 : 1;
 }
 
-void TForm1::RunGaibuProc(int32_t pa) {
+std::optional<RunMessage> TForm1::RunGaibuProc(int32_t pa) {
+  // Where nothing can be drawn, the host's own file stays as it is, so the
+  // host draws nothing and the message says why.
+  String previousRun = ChangeExtension(ExePath_, u".pre");
+  if (pa == 2) {
+    if (!FileFound(previousRun)) return RunMessage::NoRememberedLine;
+    OpenDatFile2(previousRun);
+    if (SameReal(LineData.x1, LineData.x2) && SameReal(LineData.y1, LineData.y2)) return RunMessage::NoRememberedLine;
+  }
+
   JG->S_LGrp(JG->CurLGrp);
   JG->S_Lay(JG->CurLay);
-  String previousRun = ChangeExtension(ExePath_, u".pre");
   if (pa == 1) {
     TwoLineProc(1);
     SaveDatFile2(previousRun);
   } else if (pa == 2) {
-    if (FileFound(previousRun)) {
-      OpenDatFile2(previousRun);
-      TwoLineProc(2);
-    }
+    TwoLineProc(2);
   } else if (pa == 3) {
     // The host has taken the selection out of the drawing: it goes back
     // unchanged before the walls, or the answer would lose it.
     JG->S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
     // Stopped with the Escape key: the host's own file stays, so nothing of
     // the drawing changes.
-    if (JG->ReSendCancelled()) return;
-    WallProc();
+    if (JG->ReSendCancelled()) return std::nullopt;
+    if (!WallProc()) return RunMessage::NoCentreLine;
   }
-  JG->SaveTempFile(ExeDir + kExchangeFile);
+  // A failed write deletes the exchange file where it can: the host finds no
+  // answer to carry out, never a part of one.
+  if (!JG->SaveTempFile(ExeDir + kExchangeFile)) return RunMessage::AnswerNotWritten;
+  return std::nullopt;
 }
 
 bool TForm1::FormClose() {

@@ -10,6 +10,37 @@ constexpr int32_t kLinesPerEntry = 13;
 
 int32_t WidthInRange(int32_t wid) { return (wid < -1 || wid > 30000) ? -1 : wid; }
 
+// The settings a new installation starts from, so that a first run draws a
+// wall: entries 1 to 7 (comment, dist1, dist2, stop lines, fill with a free
+// colour); every other field keeps its default, and so do entries 8 to 45.
+struct StarterEntry {
+  const char16_t* comment;
+  double dist1, dist2;
+  bool sldf;
+  int32_t sldd;
+};
+constexpr StarterEntry kStarterEntries[] = {
+    {u"壁 150 芯振分", 75, -75, false, 0},
+    {u"壁 120 芯振分", 60, -60, false, 0},
+    {u"壁 100 芯振分", 50, -50, false, 0},
+    {u"RC壁 180 塗り", 90, -90, true, 12632256},  // a light grey fill
+    {u"間仕切 60", 30, -30, false, 0},
+    {u"片側 +150", 0, 150, false, 0},
+    {u"片側 -150", 0, -150, false, 0},
+};
+
+TLineTable StarterSetting(const StarterEntry& s) {
+  TLineTable e;
+  e.Comment = s.comment;
+  e.dist1 = s.dist1;
+  e.dist2 = s.dist2;
+  e.tome = true;
+  e.sldf = s.sldf;
+  e.sldn = s.sldf;
+  e.sldd = s.sldd;
+  return e;
+}
+
 // Reads one value per line (NextLine); the first missing line ends the
 // reading and every value after it keeps what it held.
 class LineCursor {
@@ -74,7 +105,16 @@ void TForm1::OpenDatFile() {
 
   String text;
   TextEncoding encoding;
-  if (!LoadTextFile(DatFile, text, encoding)) return;
+  if (!LoadOwnTextFile(DatFile, text, encoding)) {
+    // Only a new installation has no file at all; one that cannot be read,
+    // or is empty, short or damaged, was the user's and keeps the defaults
+    // beyond what it holds.
+    if (!FileFound(DatFile)) {
+      int32_t n = 1;
+      for (const StarterEntry& s : kStarterEntries) LinTbl[n++] = StarterSetting(s);
+    }
+    return;
+  }
   LineCursor in(text);
   if (!in.Int(Fmx) || !in.Int(Fmy)) return;
   bool haveLinN = in.Int(LinN);
@@ -113,7 +153,7 @@ bool TForm1::SaveDatFile() {
 void TForm1::OpenDatFile2(const String& fn) {
   String text;
   TextEncoding encoding;
-  if (!LoadTextFile(fn, text, encoding)) return;
+  if (!LoadOwnTextFile(fn, text, encoding)) return;
   LineCursor in(text);
   in.Real(LineData.x1) && in.Real(LineData.y1) && in.Real(LineData.x2) && in.Real(LineData.y2);
 }

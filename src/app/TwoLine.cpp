@@ -56,12 +56,17 @@ void TForm1::TwoLineProc(int32_t mode) {
   double px = JG->IPoints[2].x, py = JG->IPoints[2].y;
   double qx = JG->IPoints[3].x, qy = JG->IPoints[3].y;
 
+  // A line runs left to right, so positive distances lie above it. An
+  // exactly vertical line has no left and right: a first run takes it
+  // upward, whichever way it was drawn, so positive distances lie to its
+  // left as along a vertical centre line of "3", and remembers it upward.
+  // Drawing along a remembered vertical line keeps its direction, so the
+  // band stays on the side the first run drew it, also for a line that an
+  // earlier version remembered downward.
+  const bool vertical = LineData.x1 == LineData.x2;
+  if (vertical && mode == 1 && LineData.y1 > LineData.y2) SwapReal(LineData.y1, LineData.y2);
   double theta = VecAngleDeg(LineData.x2 - LineData.x1, LineData.y2 - LineData.y1);
-  // A vertical line comes out a hair past 90 or 270 degrees, so a first run
-  // always turns it round and remembers it turned: turning it again when
-  // drawing along it once more would put the band on the other side.
-  const bool rememberedVertical = mode == 2 && LineData.x1 == LineData.x2;
-  if (!rememberedVertical && theta > 90.0 && theta <= 270.0) {
+  if (!vertical && theta > 90.0 && theta <= 270.0) {
     theta -= 180.0;
     SwapReal(LineData.x1, LineData.x2);
     SwapReal(LineData.y1, LineData.y2);

@@ -4,9 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "app/Messages.h"
 #include "exchange/JwwGaibu.h"
 #include "util/MyFunc.h"
 
@@ -56,7 +59,8 @@ class TForm1 {
   int FormShow(const std::vector<String>& args);
   // False when the settings were to be saved and could not be.
   bool FormClose();
-  void RunGaibuProc(int32_t pa);
+  // Answers the host, or leaves its file as it was and says why it drew nothing.
+  std::optional<RunMessage> RunGaibuProc(int32_t pa);
   static int32_t RunModeOf(const std::vector<String>& args);
 
   // ---- Settings files (Settings.cpp) ----
@@ -70,7 +74,8 @@ class TForm1 {
   void TwoLineProc(int32_t mode);
 
   // ---- Walls along every selected centre line (Walls.cpp) ----
-  void WallProc();
+  // False, with nothing sent, when the store holds no centre line.
+  bool WallProc();
 
   // ---- Settings dialog (Dialog.cpp) ----
   void Button1Click();
@@ -86,6 +91,9 @@ class TForm1 {
   bool ShowDialog();
 
   std::unique_ptr<TDialogControls> Ctl;
+  // How a run's message reaches the user: platform::ShowMessage unless a
+  // test puts its own here before FormShow.
+  std::function<void(const String&)> ShowMessage;
 
  private:
   // Fmx, Fmy := the dialog window's current position, where there is a window.

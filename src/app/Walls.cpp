@@ -90,17 +90,20 @@ void SendFill(TJGdata& g, const walls::Fill& f) {
 
 }  // namespace
 
-void TForm1::WallProc() {
+bool TForm1::WallProc() {
+  const std::vector<walls::CentreLine> centreLines = CentreLines(*JG);
+  if (centreLines.empty()) return false;
   const TLineTable& e = LinTbl[LinN];
   const auto [d1, d2, d3] = CurrentDistances();
-  const walls::WallPlan plan = walls::PlanWalls(CentreLines(*JG), {d1, d2, d3, e.tome, e.sldf},
+  const walls::WallPlan plan = walls::PlanWalls(centreLines, {d1, d2, d3, e.tome, e.sldf},
                                                 exchange::CommandTolerance::LargestRefusedRadius());
 
   SendLineAttributes();
   for (const walls::WallCurve& c : plan.walls) SendWall(*JG, c);
   for (const walls::EndLine& l : plan.ends) JG->S_Line(l.a.x, l.a.y, l.b.x, l.b.y);
   // As along one line: equal distances draw a single line and no band.
-  if (!e.sldf || SameReal(d1, d2)) return;
+  if (!e.sldf || SameReal(d1, d2)) return true;
   SendSolidColour();
   for (const walls::Fill& f : plan.fills) SendFill(*JG, f);
+  return true;
 }

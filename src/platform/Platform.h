@@ -92,4 +92,10 @@ class ScopedEscapeProbe {
 // Writes one line to the standard error stream, where there is one.
 void ReportToConsole(std::string_view utf8Line);
 
+// Tells the user something in a few sentences. On Windows: a message box
+// titled "Korvel" with an OK button alone, in front of every other window,
+// that returns once OK is pressed. Where there is no window system: the text
+// in UTF-8 as one line on the standard error stream, and no wait.
+void ShowMessage(std::u16string_view text);
+
 }  // namespace platform

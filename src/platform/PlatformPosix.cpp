@@ -298,4 +298,6 @@ void ReportToConsole(std::string_view utf8Line) {
   std::fputc('\n', stderr);
 }
 
+void ShowMessage(std::u16string_view text) { ReportToConsole(EncodeUtf8(text)); }
+
 }  // namespace platform

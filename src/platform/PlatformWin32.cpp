@@ -179,4 +179,11 @@ void ReportToConsole(std::string_view utf8Line) {
   std::fputc('\n', stderr);
 }
 
+// A headless run has no window of its own: the box stands alone, brought to
+// the front over the host's window, which started the run and is waiting.
+void ShowMessage(std::u16string_view text) {
+  const std::wstring w(text.begin(), text.end());
+  MessageBoxW(nullptr, w.c_str(), L"Korvel", MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND | MB_TOPMOST);
+}
+
 }  // namespace platform

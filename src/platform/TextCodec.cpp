@@ -120,4 +120,20 @@ std::u16string DecodeUtf8(std::string_view utf8, LoneSurrogates lone) {
   return out;
 }
 
+bool IsUtf8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    char32_t c = 0;
+    size_t length = 0;
+    if (!ReadSequence(p, end, LoneSurrogates::Replace, c, length)) return false;
+    p += length;
+  }
+  return true;
+}
+
 }  // namespace platform

@@ -33,4 +33,7 @@ std::string EncodeUtf8(std::u16string_view text, LoneSurrogates lone = LoneSurro
 void AppendText(std::string_view utf8, std::u16string& out, LoneSurrogates lone = LoneSurrogates::Replace);
 std::u16string DecodeUtf8(std::string_view utf8, LoneSurrogates lone = LoneSurrogates::Replace);
 
+// True when every byte belongs to such a sequence (no U+FFFD would be made).
+bool IsUtf8(std::string_view bytes);
+
 }  // namespace platform

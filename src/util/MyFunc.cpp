@@ -176,12 +176,41 @@ String DecodeText(std::string_view bytes, TextEncoding& encoding) {
   return TryDecodeText(bytes, encoding).value_or(String());
 }
 
-bool LoadTextFile(const String& path, String& text, TextEncoding& encoding) {
-  if (!FileFound(path)) return false;
-  std::optional<std::string> bytes = platform::ReadFileBytes(path);
-  if (!bytes) return false;
-  std::optional<String> decoded = TryDecodeText(*bytes, encoding);
+namespace {
+
+std::optional<std::string> FileBytes(const String& path) {
+  if (!FileFound(path)) return std::nullopt;
+  return platform::ReadFileBytes(path);
+}
+
+bool Decoded(const std::string& bytes, String& text, TextEncoding& encoding) {
+  std::optional<String> decoded = TryDecodeText(bytes, encoding);
   if (!decoded) return false;
   text = std::move(*decoded);
   return true;
+}
+
+bool BeyondAscii(std::string_view bytes) {
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+}  // namespace
+
+bool LoadTextFile(const String& path, String& text, TextEncoding& encoding) {
+  const std::optional<std::string> bytes = FileBytes(path);
+  return bytes && Decoded(*bytes, text, encoding);
+}
+
+bool LoadOwnTextFile(const String& path, String& text, TextEncoding& encoding) {
+  const std::optional<std::string> bytes = FileBytes(path);
+  if (!bytes) return false;
+  size_t mark = 0;
+  if (EncodingOf(*bytes, mark) == TextEncoding::Ansi && BeyondAscii(*bytes) && platform::IsUtf8(*bytes)) {
+    encoding = TextEncoding::Utf8;
+    text = Utf8ToText(*bytes);
+    return true;
+  }
+  return Decoded(*bytes, text, encoding);
 }

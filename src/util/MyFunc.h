@@ -70,3 +70,7 @@ String DecodeText(std::string_view bytes, TextEncoding& encoding);
 // False when the file is missing or cannot be read, or its code page cannot
 // be converted.
 bool LoadTextFile(const String& path, String& text, TextEncoding& encoding);
+// The same for the tool's own files, which users also edit: bytes without a
+// mark that are valid UTF-8 and hold a character beyond ASCII are UTF-8, as
+// editors save them; any other file without a mark is in the ANSI code page.
+bool LoadOwnTextFile(const String& path, String& text, TextEncoding& encoding);

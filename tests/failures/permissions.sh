@@ -31,10 +31,17 @@ make_folder() {
   echo "$d"
 }
 
+# What the run says on standard error (its message) lands in its folder's
+# .stderr file beside the folder.
 run() {
-  (cd "$root" && timeout 30 "${as_user[@]}" "$1/korvel" 1)
+  (cd "$root" && timeout 30 "${as_user[@]}" "$1/korvel" 1 2>"$1.stderr")
   local rc=$?
   if [ $rc -ne 0 ]; then echo "FAIL: $2: exit $rc"; fail=1; fi
+}
+
+not_written='作図結果を JWC_TEMP.TXT に書き込めなかったため、作図しませんでした。korvel.exe のフォルダに書き込めるか、ディスクに空きがあるかを確かめてください。'
+says() {  # says FOLDER [MESSAGE]: the run's standard error is the message alone, or empty
+  if [ -z "${2:-}" ]; then [ ! -s "$1.stderr" ]; else cmp -s <(printf '%s\n' "$2") "$1.stderr"; fi
 }
 
 check() {  # check CONDITION-COMMAND MESSAGE
@@ -47,6 +54,7 @@ chmod 444 "$d/JWC_TEMP.TXT"
 run "$d" "read-only exchange file"
 check "[ ! -e '$d/JWC_TEMP.TXT' ]" "an exchange file that cannot be written is deleted"
 check "[ -e '$d/korvel.pre' ]" "the reference line is still remembered"
+check "says '$d' \"\$not_written\"" "the user is told that nothing was drawn"
 
 # A read-only folder with a writable exchange file: the answer is written in
 # place; the previous-run file cannot be made and nothing else changes.
@@ -57,6 +65,7 @@ run "$d" "read-only folder"
 check "head -c 5 '$d/JWC_TEMP.TXT' | grep -q '^lg1'" "the answer replaces the exchange file"
 check "[ ! -e '$d/korvel.pre' ] && [ ! -e '$d/korvel.pre.new' ]" "no previous-run file and no stray file"
 check "cmp -s <(printf '\xEF\xBB\xBF50\r\n50\r\n1\r\n') '$d/korvel.dat'" "the settings file is kept"
+check "says '$d'" "the answer was written: no message"
 
 # Neither writable nor deletable: the host finds its own file, unchanged.
 d=$(make_folder ro-both)
@@ -64,6 +73,7 @@ chmod 444 "$d/JWC_TEMP.TXT"
 chmod 555 "$d"
 run "$d" "read-only folder and exchange file"
 check "cmp -s <(printf '%s' \"\$exchange\") '$d/JWC_TEMP.TXT'" "the host's file stays as it was"
+check "says '$d' \"\$not_written\"" "the user is told that nothing was drawn"
 
 # A previous-run file that cannot be replaced keeps the old reference line.
 d=$(make_folder ro-pre)

@@ -11,9 +11,17 @@
 #                      nothing may be added there
 #   CASE_DIR/dialog    the run opens the settings dialog. In the Windows build
 #                      the driver (-DDRIVER=...) waits for it and closes it
-#                      with Esc, and the run must end with status 0; without a
-#                      window system the run must end with status 0 at once,
-#                      having said so in its one line on standard error
+#                      with Esc, or with OK when the file says "ok", and the
+#                      run must end with status 0; expected/ is then what OK
+#                      saved. Without a window system the run must end with
+#                      status 0 at once, having said so in its one line on
+#                      standard error, and write nothing: every file from in/
+#                      stays as it was, and expected/ is not looked at
+#   CASE_DIR/message   the one message the run shows (UTF-8, one line). In the
+#                      Windows build the driver reads it from the message box
+#                      and presses OK; elsewhere it is all the run writes on
+#                      standard error. Without this file a run that opens no
+#                      dialog shows no message and writes nothing there
 # Beside the executable, every file afterwards must be the executable itself,
 # one laid there from in/, or one named in expected/: a stray file fails.
 # Called with -DEXE=... -DCASE_DIR=... -DWORK_DIR=... [-DEMULATOR=...] [-DDRIVER=...]
@@ -90,9 +98,27 @@ if(EXISTS "${CASE_DIR}/args")
   file(STRINGS "${CASE_DIR}/args" args)
 endif()
 
+set(dialog FALSE)
+set(close esc)
+if(EXISTS "${CASE_DIR}/dialog")
+  set(dialog TRUE)
+  file(READ "${CASE_DIR}/dialog" how)
+  if(how MATCHES "^ok")
+    set(close ok)
+  endif()
+endif()
+set(want_message "")
+if(EXISTS "${CASE_DIR}/message")
+  file(READ "${CASE_DIR}/message" want_message)
+  string(REGEX REPLACE "\r?\n$" "" want_message "${want_message}")
+endif()
+
 set(command ${EMULATOR} ${program} ${args})
-if(EXISTS "${CASE_DIR}/dialog" AND DRIVER)
-  set(command ${EMULATOR} "${DRIVER}" --close-dialog=esc -- ${program} ${args})
+if(dialog AND DRIVER)
+  set(command ${EMULATOR} "${DRIVER}" --close-dialog=${close} -- ${program} ${args})
+elseif(DRIVER)
+  # A message box would wait for OK: the driver answers it and says what it read.
+  set(command ${EMULATOR} "${DRIVER}" --answer-messages -- ${program} ${args})
 endif()
 
 # Output goes to files, not pipes: a helper process that outlives the run
@@ -117,11 +143,35 @@ endmacro()
 if(NOT rc EQUAL 0)
   fail("${command} exited with ${rc}")
 endif()
-if(EXISTS "${CASE_DIR}/dialog" AND NOT DRIVER)
-  file(READ "${out_dir}/stdout.txt" out)
-  file(READ "${out_dir}/stderr.txt" err)
+file(READ "${out_dir}/stdout.txt" out)
+file(READ "${out_dir}/stderr.txt" err)
+set(native_dialog FALSE)
+if(dialog AND NOT DRIVER)
+  set(native_dialog TRUE)
   if(NOT out STREQUAL "" OR NOT err STREQUAL dialog_message)
     fail("a dialog run without a window system must say so in one line on standard error and nothing else")
+  endif()
+elseif(NOT dialog AND DRIVER)
+  set(shown "")
+  string(REGEX MATCHALL "korvel_driver: message: [^\r\n]*" lines "${out}")
+  foreach(line ${lines})
+    string(REPLACE "korvel_driver: message: " "" line "${line}")
+    string(APPEND shown "${line}\n")
+  endforeach()
+  set(want "")
+  if(want_message)
+    set(want "${want_message}\n")
+  endif()
+  if(NOT shown STREQUAL want)
+    fail("the message boxes said:\n${shown}\nexpected:\n${want}")
+  endif()
+elseif(NOT dialog)
+  set(want "")
+  if(want_message)
+    set(want "${want_message}\n")
+  endif()
+  if(NOT out STREQUAL "" OR NOT err STREQUAL want)
+    fail("standard error must hold the run's message and nothing else; expected:\n${want}")
   endif()
 endif()
 
@@ -136,6 +186,14 @@ function(compare want got label)
 endfunction()
 
 file(GLOB_RECURSE expected_files RELATIVE "${CASE_DIR}/expected" "${CASE_DIR}/expected/*")
+if(native_dialog)
+  # Nothing was saved: expected/ is what the dialog's OK writes.
+  set(expected_files "")
+  set(in_files_unchanged ${in_files})
+endif()
+foreach(f ${in_files_unchanged})
+  compare("${CASE_DIR}/in/${f}" "${exe_dir}/${f}" "${f} (a dialog run without a window system writes nothing)")
+endforeach()
 foreach(f ${expected_files})
   if(NOT EXISTS "${exe_dir}/${f}")
     fail("missing: ${f}")

@@ -214,9 +214,12 @@ std::vector<RECT> Placement(HWND form) {
 
 class Win32Dialog : public ::testing::Test {
  protected:
+  // The settings file as a tool would save it after `edit`, from the
+  // defaults of every field (an empty file, not a new installation's).
   void WriteSettings(const std::function<void(TForm1&)>& edit) {
     TForm1 f(exe_);
     f.DatFile = DatFile();
+    if (!std::filesystem::exists(DatPath())) WriteBytes(DatPath(), "");
     f.OpenDatFile();
     edit(f);
     f.SaveDatFile();
@@ -336,6 +339,7 @@ TEST_F(Win32Dialog, FollowsAMoveToAMonitorWithAnotherDpi) {
 }
 
 TEST_F(Win32Dialog, EditsOnTwoTabsReachTheFileThroughOk) {
+  WriteSettings([](TForm1&) {});
   Run({[](TDialogControls& c) {
          ClickTab(c, 3);
          SetText(H(c.Edit1), L"三番");

@@ -4,10 +4,15 @@
 //
 //   korvel_driver [GoogleTest options] [--expect-dpi=N]
 //       the tests below; --expect-dpi fails them unless the window's DPI is N
-//   korvel_driver --close-dialog=esc|close-box -- PROGRAM [ARGUMENT...]
+//   korvel_driver --close-dialog=esc|close-box|ok -- PROGRAM [ARGUMENT...]
 //       starts PROGRAM, waits for the settings dialog, closes it the given
 //       way and ends with the program's exit status (2 when no dialog came or
 //       the program did not end in time)
+//   korvel_driver --answer-messages -- PROGRAM [ARGUMENT...]
+//       starts PROGRAM and waits for it to end; each message box it shows on
+//       the way is printed as a line "korvel_driver: message: TEXT" (UTF-8)
+//       and answered with OK. Ends with the program's exit status (2 when it
+//       did not end in time, 3 when a box was not one of the tool's)
 //
 // Every program it starts runs in a job object of its own, and only a window
 // of a process in that job counts, so a dialog of a test running beside it is
@@ -28,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -119,19 +125,11 @@ class Started {
   const std::string& Error() const { return error_; }
 
   // The settings dialog once it is shown, or null after the bounded wait.
-  HWND WaitForDialog() {
-    if (!pi_.hProcess) return nullptr;
-    Search search{this, nullptr};
-    const ULONGLONG until = GetTickCount64() + kWindowWaitMs;
-    while (!search.found && GetTickCount64() < until) {
-      EnumWindows(&Started::IsDialog, reinterpret_cast<LPARAM>(&search));
-      if (!search.found) {
-        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0) break;  // ended without one
-        Sleep(50);
-      }
-    }
-    return search.found;
-  }
+  HWND WaitForDialog() { return WaitForWindow(&IsSettingsDialog, kWindowWaitMs); }
+
+  // A message box once it is shown, or null when the program ended first
+  // or the wait ran out.
+  HWND WaitForMessageBox(DWORD waitMs) { return WaitForWindow(&IsMessageBox, waitMs); }
 
   // The exit status, or -1 when the program did not end within the wait.
   int WaitForExit() {
@@ -142,8 +140,25 @@ class Started {
   }
 
  private:
+  // A visible top-level window of a process in the job that `kind` accepts,
+  // once there is one; null when the program ended first or the wait ran out.
+  HWND WaitForWindow(bool (*kind)(HWND), DWORD waitMs) {
+    if (!pi_.hProcess) return nullptr;
+    Search search{this, kind, nullptr};
+    const ULONGLONG until = GetTickCount64() + waitMs;
+    while (!search.found && GetTickCount64() < until) {
+      EnumWindows(&Started::Matches, reinterpret_cast<LPARAM>(&search));
+      if (!search.found) {
+        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0) break;  // ended without one
+        Sleep(50);
+      }
+    }
+    return search.found;
+  }
+
   struct Search {
     Started* self;
+    bool (*kind)(HWND);
     HWND found;
   };
   bool Owns(DWORD pid) const {
@@ -157,11 +172,17 @@ class Started {
     const ULONG_PTR* ids = list.head.ProcessIdList;
     return std::find(ids, ids + list.head.NumberOfProcessIdsInList, pid) != ids + list.head.NumberOfProcessIdsInList;
   }
-  static BOOL CALLBACK IsDialog(HWND h, LPARAM p) {
+  // Both the settings dialog and a message box are dialogs of the system's
+  // class; only the settings dialog holds a tab control.
+  static bool IsDialogClass(HWND h) { return ClassOf(h) == L"#32770"; }
+  static bool HasTabs(HWND h) { return FindWindowExW(h, nullptr, WC_TABCONTROLW, nullptr) != nullptr; }
+  static bool IsSettingsDialog(HWND h) { return IsDialogClass(h) && TextOf(h) == L"Korvel" && HasTabs(h); }
+  static bool IsMessageBox(HWND h) { return IsDialogClass(h) && !HasTabs(h); }
+  static BOOL CALLBACK Matches(HWND h, LPARAM p) {
     auto* search = reinterpret_cast<Search*>(p);
     DWORD pid = 0;
     GetWindowThreadProcessId(h, &pid);
-    if (IsWindowVisible(h) && ClassOf(h) == L"#32770" && TextOf(h) == L"Korvel" && search->self->Owns(pid)) {
+    if (IsWindowVisible(h) && search->kind(h) && search->self->Owns(pid)) {
       search->found = h;
       return FALSE;
     }
@@ -190,6 +211,69 @@ LRESULT SendWithRemote(HWND h, UINT msg, WPARAM wp, T& value) {
   if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
   CloseHandle(process);
   return result;
+}
+
+// ---- Message boxes ----
+// What a user sees of a message box: its title, its text and its buttons.
+struct SeenMessage {
+  std::wstring title;
+  std::wstring text;
+  int buttons = 0;  // push buttons the user can see
+  bool okOnly = false;
+  bool topmost = false;     // stays in front of every other window
+  bool foreground = false;  // in front now
+};
+
+SeenMessage Inspect(HWND box) {
+  SeenMessage m;
+  m.title = TextOf(box);
+  for (HWND h = GetWindow(box, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(h)) continue;  // Wine hides the buttons a box does not use
+    const std::wstring cls = ClassOf(h);
+    if (cls == L"Static") m.text += TextOf(h);  // the icon's has no text
+    if (cls == L"Button") ++m.buttons;
+  }
+  HWND ok = GetDlgItem(box, IDOK);
+  m.okOnly = m.buttons == 1 && ok && IsWindowVisible(ok);
+  m.topmost = (GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  // Brought to the front as it is shown, which takes the system a moment.
+  const ULONGLONG until = GetTickCount64() + 2000;
+  while (!(m.foreground = GetForegroundWindow() == box) && GetTickCount64() < until) Sleep(20);
+  return m;
+}
+
+bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+// Presses OK as a click does, and waits a bounded time for the box to go.
+bool PressOk(HWND box) {
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+  const ULONGLONG until = GetTickCount64() + kWindowWaitMs;
+  while (IsWindow(box) && IsWindowVisible(box)) {
+    if (GetTickCount64() >= until) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+// A started program's run to its end: each message box it showed on the
+// way, answered with OK, and its exit status (-1 when it did not end within
+// the wait, or a box would not go).
+struct Answered {
+  std::vector<SeenMessage> messages;
+  int status = -1;
+};
+
+Answered AnswerMessages(Started& run) {
+  Answered out;
+  const ULONGLONG until = GetTickCount64() + kExitWaitMs;
+  for (ULONGLONG now; (now = GetTickCount64()) < until;) {
+    HWND box = run.WaitForMessageBox(static_cast<DWORD>(until - now));
+    if (!box) break;
+    out.messages.push_back(Inspect(box));
+    if (!PressOk(box)) return out;
+  }
+  out.status = run.WaitForExit();
+  return out;
 }
 
 // The dialog's controls, found as a user sees them: by kind, caption and
@@ -604,17 +688,132 @@ TEST(RealDialog, APositionOffEveryScreenIsBroughtIntoTheNearestWorkArea) {
   }
 }
 
-// ---- Headless runs on files and folders the tool may not write ----
+// ---- Headless runs ----
 const char kExchange[] = "lg1\r\nly2\r\nhp2 0 0\r\nhp3 10 0\r\n0 0 10 0\r\n";
 
-int RunHeadless(const ToolFolder& folder) {
-  Started run(folder.Command(L"1"), OtherFolder());
+// The messages of a run that draws nothing, as the user reads them.
+const wchar_t kNoExchangeFile[] =
+    L"CAD から渡されるファイル（JWC_TEMP.TXT）がないため、何もしませんでした。"
+    L"BAT ファイルはエクスプローラーからではなく、CAD の外部変形から実行してください。";
+const wchar_t kNoRememberedLine[] = L"前回の基準線がありません。先に KORVEL1 で線を指示してください。";
+const wchar_t kNoCentreLine[] =
+    L"選択したものの中に壁の中心線（線・円弧・円）がないため、作図しませんでした。"
+    L"中心線を含めて範囲選択してください。";
+const wchar_t kAnswerNotWritten[] =
+    L"作図結果を JWC_TEMP.TXT に書き込めなかったため、作図しませんでした。"
+    L"korvel.exe のフォルダに書き込めるか、ディスクに空きがあるかを確かめてください。";
+
+// Starts the tool as the host does, answers each message box with OK and
+// waits for the end.
+Answered RunHeadless(const ToolFolder& folder, const wchar_t* arg = L"1") {
+  Started run(folder.Command(arg), OtherFolder());
   EXPECT_EQ(run.Error(), "");
-  int status = run.WaitForExit();
-  EXPECT_NE(status, -1) << "korvel.exe 1 did not end within " << kExitWaitMs / 1000 << " s";
-  return status;
+  Answered out = AnswerMessages(run);
+  EXPECT_NE(out.status, -1) << "korvel.exe " << Narrow(arg) << " did not end within " << kExitWaitMs / 1000 << " s";
+  return out;
 }
 
+std::vector<std::wstring> Texts(const Answered& run) {
+  std::vector<std::wstring> texts;
+  for (const SeenMessage& m : run.messages) texts.push_back(m.text);
+  return texts;
+}
+
+// Every file of the folder, by name, with its bytes.
+std::map<std::wstring, std::string> Contents(const ToolFolder& folder) {
+  std::map<std::wstring, std::string> files;
+  for (const std::wstring& name : folder.Names()) files[name] = ReadBytes(folder / name.c_str());
+  return files;
+}
+
+// Nothing to draw: one message in front of the host, titled "Korvel", with
+// OK alone; afterwards every file is byte for byte what it was, so the host
+// draws nothing and the remembered line is kept.
+TEST(HeadlessMessages, NothingToDrawShowsOneMessageAndLeavesEveryFileAsItWas) {
+  const std::string remembered = "\xEF\xBB\xBF" "0\r\n5\r\n10\r\n5\r\n";
+  const struct Case {
+    const char* name;
+    const wchar_t* arg;
+    std::vector<std::pair<const wchar_t*, std::string>> files;
+    const wchar_t* text;
+  } cases[] = {
+      {"1 without an exchange file", L"1", {{L"korvel.pre", remembered}}, kNoExchangeFile},
+      {"3 without an exchange file", L"3", {}, kNoExchangeFile},
+      {"2 without a previous-run file", L"2", {{L"JWC_TEMP.TXT", kExchange}}, kNoRememberedLine},
+      {"2 along a line of no length", L"2",
+       {{L"JWC_TEMP.TXT", kExchange}, {L"korvel.pre", "\xEF\xBB\xBF" "5\r\n5\r\n5\r\n5\r\n"}}, kNoRememberedLine},
+      {"3 on a text alone", L"3", {{L"JWC_TEMP.TXT", "lg0\r\nly0\r\nch 0 0 1 0 \"a\r\n"}}, kNoCentreLine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolFolder folder;
+    for (const auto& [name, bytes] : c.files) WriteBytes(folder / name, bytes);
+    const auto before = Contents(folder);
+    const Answered run = RunHeadless(folder, c.arg);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.messages.size(), 1u);
+    const SeenMessage& m = run.messages[0];
+    EXPECT_EQ(m.title, L"Korvel");
+    EXPECT_EQ(m.text, c.text);
+    EXPECT_TRUE(m.okOnly) << m.buttons << " buttons";
+    if (UnderWine() && !m.topmost) {
+      // Wine's message box leaves MB_TOPMOST out; it does come to the front.
+      std::printf("not checked under Wine, which never keeps a message box topmost: that it stays in front\n");
+      EXPECT_TRUE(m.foreground) << "the message must come in front of the host's window";
+    } else {
+      EXPECT_TRUE(m.topmost) << "the message must stay in front of the host's window";
+    }
+    EXPECT_EQ(Contents(folder), before);
+  }
+}
+
+TEST(HeadlessMessages, RunsThatDrawShowNone) {
+  const struct Case {
+    const wchar_t* arg;
+    std::vector<std::pair<const wchar_t*, std::string>> files;
+  } cases[] = {
+      {L"1", {{L"JWC_TEMP.TXT", kExchange}}},
+      {L"2", {{L"JWC_TEMP.TXT", kExchange}, {L"korvel.pre", "0\r\n5\r\n10\r\n5\r\n"}}},
+      {L"3", {{L"JWC_TEMP.TXT", kExchange}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Narrow(c.arg));
+    ToolFolder folder;
+    for (const auto& [name, bytes] : c.files) WriteBytes(folder / name, bytes);
+    const Answered run = RunHeadless(folder, c.arg);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Texts(run), std::vector<std::wstring>{});
+    EXPECT_EQ(ReadBytes(folder / L"JWC_TEMP.TXT").substr(0, 10), "lg1\r\nly2\r\n");
+  }
+}
+
+// The exchange file held open by another program (a virus scanner, an
+// editor) cannot be written over. The message says so; the file is deleted
+// where the other program lets it be, so the host never carries out its own
+// input as an answer, and stays as the host wrote it where not.
+TEST(HeadlessMessages, AnAnswerThatCannotBeWrittenSaysSo) {
+  for (const bool deletable : {true, false}) {
+    SCOPED_TRACE(deletable ? "deletable" : "not deletable");
+    ToolFolder folder;
+    const std::filesystem::path exchange = folder / L"JWC_TEMP.TXT";
+    WriteBytes(exchange, kExchange);
+    HANDLE held = CreateFileW(exchange.c_str(), GENERIC_READ, FILE_SHARE_READ | (deletable ? FILE_SHARE_DELETE : 0),
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const Answered run = RunHeadless(folder);
+    CloseHandle(held);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Texts(run), std::vector<std::wstring>{kAnswerNotWritten});
+    if (deletable) {
+      EXPECT_FALSE(std::filesystem::exists(exchange));
+    } else {
+      EXPECT_EQ(ReadBytes(exchange), kExchange);
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / L"korvel.pre")) << "the reference line is remembered all the same";
+  }
+}
+
+// ---- Headless runs on files and folders the tool may not write ----
 // The host must find either its own file or a whole answer, never a part.
 TEST(HeadlessFailures, AReadOnlyExchangeFileStaysAsTheHostWroteIt) {
   ToolFolder folder;
@@ -624,7 +823,9 @@ TEST(HeadlessFailures, AReadOnlyExchangeFileStaysAsTheHostWroteIt) {
   }
   WriteBytes(folder / L"JWC_TEMP.TXT", kExchange);
   SetFileAttributesW((folder / L"JWC_TEMP.TXT").c_str(), FILE_ATTRIBUTE_READONLY);
-  EXPECT_EQ(RunHeadless(folder), 0);
+  const Answered run = RunHeadless(folder);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Texts(run), std::vector<std::wstring>{kAnswerNotWritten});
   EXPECT_EQ(ReadBytes(folder / L"JWC_TEMP.TXT"), kExchange);
   EXPECT_EQ(folder.Names(),
             (std::vector<std::wstring>{L"JWC_TEMP.TXT", L"korvel.dat", L"korvel.exe", L"korvel.pre"}));
@@ -639,8 +840,10 @@ TEST(HeadlessFailures, AFolderMarkedReadOnlyStillGetsTheAnswer) {
   WriteBytes(folder / L"JWC_TEMP.TXT", kExchange);
   const std::wstring dir = (folder / L"").wstring();
   SetFileAttributesW(dir.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY);
-  EXPECT_EQ(RunHeadless(folder), 0);
+  const Answered run = RunHeadless(folder);
   SetFileAttributesW(dir.c_str(), FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Texts(run), std::vector<std::wstring>{});
   EXPECT_EQ(ReadBytes(folder / L"JWC_TEMP.TXT").substr(0, 10), "lg1\r\nly2\r\n");
   EXPECT_EQ(folder.Names(),
             (std::vector<std::wstring>{L"JWC_TEMP.TXT", L"korvel.dat", L"korvel.exe", L"korvel.pre"}));
@@ -656,18 +859,25 @@ TEST(HeadlessFailures, APreviousRunFileThatCannotBeReplacedKeepsTheOldLine) {
   HANDLE held =
       CreateFileW((folder / L"korvel.pre").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(RunHeadless(folder), 0);
+  const Answered run = RunHeadless(folder);
   CloseHandle(held);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Texts(run), std::vector<std::wstring>{});
   EXPECT_EQ(ReadBytes(folder / L"korvel.pre"), old);
   EXPECT_EQ(ReadBytes(folder / L"JWC_TEMP.TXT").substr(0, 5), "lg1\r\n");
   EXPECT_EQ(folder.Names(),
             (std::vector<std::wstring>{L"JWC_TEMP.TXT", L"korvel.dat", L"korvel.exe", L"korvel.pre"}));
 }
 
-// ---- --close-dialog: for the golden runs and the batch files ----
-int CloseDialog(const std::wstring& how, int argc, wchar_t** argv) {
+// ---- --close-dialog and --answer-messages: for the golden runs and the batch files ----
+std::wstring CommandLine(int argc, wchar_t** argv) {
   std::wstring line;
   for (int i = 0; i < argc; ++i) line += (i ? L" " : L"") + Quoted(argv[i]);
+  return line;
+}
+
+int CloseDialog(const std::wstring& how, int argc, wchar_t** argv) {
+  const std::wstring line = CommandLine(argc, argv);
   Started run(line, L"");
   if (!run.Error().empty()) {
     std::fprintf(stderr, "korvel_driver: %s\n", run.Error().c_str());
@@ -681,6 +891,9 @@ int CloseDialog(const std::wstring& how, int argc, wchar_t** argv) {
   }
   if (how == L"esc") {
     PostKey(form, VK_ESCAPE);
+  } else if (how == L"ok") {
+    HWND ok = GetDlgItem(form, IDOK);
+    PostMessageW(form, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
   } else {
     PostMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0);
   }
@@ -694,16 +907,48 @@ int CloseDialog(const std::wstring& how, int argc, wchar_t** argv) {
   return status;
 }
 
+int AnswerMessagesOf(int argc, wchar_t** argv) {
+  const std::wstring line = CommandLine(argc, argv);
+  Started run(line, L"");
+  if (!run.Error().empty()) {
+    std::fprintf(stderr, "korvel_driver: %s\n", run.Error().c_str());
+    return 2;
+  }
+  const Answered answered = AnswerMessages(run);
+  bool strange = false;
+  for (const SeenMessage& m : answered.messages) {
+    std::printf("korvel_driver: message: %s\n", Narrow(m.text).c_str());
+    if (m.title != L"Korvel" || !m.okOnly) {
+      std::fprintf(stderr, "korvel_driver: a message box titled \"%s\" with %d buttons, not the tool's\n",
+                   Narrow(m.title).c_str(), m.buttons);
+      strange = true;
+    }
+  }
+  std::fflush(stdout);
+  if (answered.status == -1) {
+    std::fprintf(stderr, "korvel_driver: %s did not end within %lu s\n", Narrow(line).c_str(), kExitWaitMs / 1000);
+    return 2;
+  }
+  return strange ? 3 : answered.status;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc > 1 && std::wstring(argv[1]).rfind(L"--close-dialog=", 0) == 0) {
     const std::wstring how = std::wstring(argv[1]).substr(15);
-    if ((how != L"esc" && how != L"close-box") || argc < 4 || std::wstring(argv[2]) != L"--") {
-      std::fprintf(stderr, "usage: korvel_driver --close-dialog=esc|close-box -- PROGRAM [ARGUMENT...]\n");
+    if ((how != L"esc" && how != L"close-box" && how != L"ok") || argc < 4 || std::wstring(argv[2]) != L"--") {
+      std::fprintf(stderr, "usage: korvel_driver --close-dialog=esc|close-box|ok -- PROGRAM [ARGUMENT...]\n");
       return 2;
     }
     return CloseDialog(how, argc - 3, argv + 3);
+  }
+  if (argc > 1 && std::wstring(argv[1]) == L"--answer-messages") {
+    if (argc < 4 || std::wstring(argv[2]) != L"--") {
+      std::fprintf(stderr, "usage: korvel_driver --answer-messages -- PROGRAM [ARGUMENT...]\n");
+      return 2;
+    }
+    return AnswerMessagesOf(argc - 3, argv + 3);
   }
   std::vector<wchar_t*> rest;
   for (int i = 0; i < argc; ++i) {

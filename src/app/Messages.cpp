@@ -1,0 +1,21 @@
+#include "app/Messages.h"
+
+const String& MessageText(RunMessage m) {
+  static const String kNoExchangeFile =
+      u"CAD から渡されるファイル（JWC_TEMP.TXT）がないため、何もしませんでした。"
+      u"BAT ファイルはエクスプローラーからではなく、CAD の外部変形から実行してください。";
+  static const String kNoRememberedLine = u"前回の基準線がありません。先に KORVEL1 で線を指示してください。";
+  static const String kNoCentreLine =
+      u"選択したものの中に壁の中心線（線・円弧・円）がないため、作図しませんでした。"
+      u"中心線を含めて範囲選択してください。";
+  static const String kAnswerNotWritten =
+      u"作図結果を JWC_TEMP.TXT に書き込めなかったため、作図しませんでした。"
+      u"korvel.exe のフォルダに書き込めるか、ディスクに空きがあるかを確かめてください。";
+  switch (m) {
+    case RunMessage::NoExchangeFile: return kNoExchangeFile;
+    case RunMessage::NoRememberedLine: return kNoRememberedLine;
+    case RunMessage::NoCentreLine: return kNoCentreLine;
+    case RunMessage::AnswerNotWritten: break;
+  }
+  return kAnswerNotWritten;
+}
