@@ -6,8 +6,10 @@
 //
 // Grids of short segments, every cell edge its own centre line (the drawing of
 // a user who drew each wall separately), at 2,500, 10,000 and 40,000
-// elements; a grid of 100 + 100 long lines crossing 10,000 times; and a whole
-// run with "3" on the 10,000-element grid: read, give back, walls, answer.
+// elements; a grid of 100 + 100 long lines crossing 10,000 times; the
+// 10,000-element grid drawn sloppily (ends off by up to 1 mm, some running
+// past); and a whole run with "3" on the 10,000-element grid: read, give
+// back, walls, answer.
 // Walls at +-75 with stop lines and fill. Each figure is the best of five runs.
 #include <algorithm>
 #include <chrono>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,21 @@ std::vector<CentreLine> LongGrid(int n) {
   return lines;
 }
 
+// The same grid as drawn by hand: every end off by up to 1 mm, one in five
+// running up to 40 mm past where it should stop.
+std::vector<CentreLine> SloppyGrid(int n) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> off(-1, 1), past(0, 40);
+  std::vector<CentreLine> lines = CellGrid(n);
+  for (CentreLine& c : lines) {
+    const walls::Pt u = (c.b - c.a) * (1 / walls::Dist(c.a, c.b));
+    if (rng() % 5 == 0) c.b = c.b + u * past(rng);
+    c.a = c.a + walls::Pt{off(rng), off(rng)};
+    c.b = c.b + walls::Pt{off(rng), off(rng)};
+  }
+  return lines;
+}
+
 const walls::WallSetting kSetting{75, -75, 0, true, true};
 
 void Report(const char* what, const std::vector<CentreLine>& lines, const char* aim) {
@@ -99,6 +117,7 @@ int main() {
   Report("grid of cells 70 x 70", CellGrid(70), "aim: 10,000 elements well under 1 s");
   Report("grid of cells 141 x 141", CellGrid(141), "(4x the elements: about 4x the time when not quadratic)");
   Report("100 + 100 long lines, 10,000 crossings", LongGrid(100), "");
+  Report("grid 70 x 70, ends off by up to 1 mm", SloppyGrid(70), "aim: 10,000 sloppy elements well under 1 s");
   std::printf("%-34s %6zu elements %7.3f s\n", "whole run \"3\" on the 70 x 70 grid", CellGrid(70).size(),
               WholeRun(CellGrid(70)));
 }
