@@ -251,9 +251,10 @@ inline const WallSetting* KindOf(const std::vector<CentreLine>& lines, const std
 // strictly between its two walls' distances. Along an arc the position is the
 // angle times the centre line's radius; a point on the far side of the
 // centre is not in it. A straight band may end at a node on the line of a
-// centre line that runs nearly square to it rather than exactly square (so
-// that sloppy drawings meet exactly): its ends are looked at no closer than
-// that line may stray from square.
+// centre line that runs nearly square to it, or, where it runs on nearly
+// straight into another band, on the line their ends share, rather than
+// exactly square (so that sloppy drawings meet exactly): its ends are looked
+// at no closer than that line may stray from square.
 struct Band {
   const Element* e = nullptr;
   int32_t element = 0;
@@ -261,12 +262,16 @@ struct Band {
   double lo = 0, hi = 0;  // offsets in the direction its walls run
   bool fill = false;
   double endSlack = 0;  // how far a straight band's end may lie from square
+  // How far it runs on past a free end closed by a stop line (a length along
+  // a straight element, an angle along an arc), at its start and its end.
+  double runOn[2] = {0, 0};
   Box box;
 
   // Along the element (length) and across it (offset in the walls' direction).
   void Place(Pt p, double& along, double& offset) const {
     if (e->arc) {
-      along = Wrap(AngleOf(p - e->c) - e->a0) * e->r;
+      // Measured from the start, the half turn about the arc's middle.
+      along = (std::remainder(AngleOf(p - e->c) - e->a0 - e->sweep / 2, kTurn) + e->sweep / 2) * e->r;
       offset = e->r - Dist(p, e->c);
     } else {
       along = Dot(p - e->p0, e->u);
@@ -274,20 +279,21 @@ struct Band {
     }
     if (reversed) offset = -offset;
   }
-  // Inside by more than `margin` on every side.
-  bool Holds(Pt p, double margin) const {
+  // Inside by more than `margin` on every side; its ends looked at no
+  // closer than they may stray from square, unless `square`.
+  bool Holds(Pt p, double margin, bool square = false) const {
     if (!box.Holds(p)) return false;
     double along, offset;
     Place(p, along, offset);
-    const double end = margin + endSlack;
+    const double end = margin + (square ? 0 : endSlack);
     if (!e->arc) {
-      if (!(along > end && along < e->len - end)) return false;
+      if (!(along > end - runOn[0] && along < e->len + runOn[1] - end)) return false;
     } else if (!e->closed) {
       // Square ends of a curved band run through its centre: near the centre
       // the same margin is a wider angle.
       const double radius = Dist(p, e->c);
       const double angle = along / e->r;
-      if (!(angle * radius > end && (e->sweep - angle) * radius > end)) return false;
+      if (!((angle + runOn[0]) * radius > end && (e->sweep + runOn[1] - angle) * radius > end)) return false;
     }
     return offset > lo + margin && offset < hi - margin;
   }
@@ -311,14 +317,14 @@ struct Band {
     }
     if (e->closed) return out;
     if (e->arc) {
-      for (double angle : {e->a0 + margin / e->r, e->a0 + e->sweep - margin / e->r}) {
+      for (double angle : {e->a0 - runOn[0] + margin / e->r, e->a0 + e->sweep + runOn[1] - margin / e->r}) {
         Carrier2 k;
         k.p = e->c;
         k.u = Polar(angle);
         out.push_back(k);
       }
     } else {
-      for (double t : {margin + endSlack, e->len - margin - endSlack}) {
+      for (double t : {margin + endSlack - runOn[0], e->len + runOn[1] - margin - endSlack}) {
         Carrier2 k;
         k.p = e->p0 + e->u * t;
         k.u = LeftOf(e->u);
@@ -332,6 +338,11 @@ struct Band {
 // The bands of every element whose kind has two different distances.
 inline std::vector<Band> BandsOf(const Network& net, const std::vector<WallSetting>& kinds) {
   std::vector<Band> out;
+  std::vector<int> meets(net.nodes.size(), 0);
+  for (const Piece& p : net.pieces) {
+    if (p.n0 >= 0) ++meets[static_cast<size_t>(p.n0)];
+    if (p.n1 >= 0) ++meets[static_cast<size_t>(p.n1)];
+  }
   for (size_t i = 0; i < net.elements.size(); ++i) {
     const Element& e = net.elements[i];
     if (e.setting < 0 || static_cast<size_t>(e.setting) >= kinds.size()) continue;
@@ -344,13 +355,22 @@ inline std::vector<Band> BandsOf(const Network& net, const std::vector<WallSetti
     b.lo = std::min(s.d1, s.d2);
     b.hi = std::max(s.d1, s.d2);
     b.fill = s.fill;
-    b.endSlack = e.arc ? 0 : tol::kCutStray;
+    b.endSlack = e.arc ? 0 : std::max(tol::kCutStray, Widest(s) * tol::kRunsOn);
+    // A free end closed by a stop line runs on by d3.
+    if (s.stops && !e.closed && i + 1 < net.firstPiece.size()) {
+      const int32_t lo = net.firstPiece[i], hi = net.firstPiece[i + 1];
+      if (hi > lo) {
+        const double more = e.arc ? s.d3 / e.r : s.d3;
+        if (meets[static_cast<size_t>(net.pieces[static_cast<size_t>(lo)].n0)] == 1) b.runOn[0] = more;
+        if (meets[static_cast<size_t>(net.pieces[static_cast<size_t>(hi) - 1].n1)] == 1) b.runOn[1] = more;
+      }
+    }
     if (e.arc)
       b.box.Add(e.c, e.r + Widest(s));
     else
       b.box = Box{std::min(e.p0.x, e.p1.x), std::min(e.p0.y, e.p1.y), std::max(e.p0.x, e.p1.x),
                   std::max(e.p0.y, e.p1.y)}
-                  .Grown(Widest(s));
+                  .Grown(std::hypot(Widest(s), std::max(b.runOn[0], b.runOn[1])));
     out.push_back(b);
   }
   return out;
@@ -567,6 +587,18 @@ inline Violations WallEndsMet(const std::vector<CentreLine>& lines, const std::v
   Violations out;
   const std::vector<Curve> drawn = DrawnCurves(plan);
   const std::vector<Pt> free = FreeEnds(net);
+  // Free ends left open by their own kind (stops off): any wall may end on
+  // such an open end, within its band of the node.
+  std::vector<std::pair<Pt, double>> open;
+  for (const Piece& piece : net.pieces) {
+    const Element& e = net.elements[static_cast<size_t>(piece.element)];
+    if (e.setting < 0 || static_cast<size_t>(e.setting) >= kinds.size()) continue;
+    const WallSetting& k = kinds[static_cast<size_t>(e.setting)];
+    if (k.stops || !Banded(k)) continue;
+    for (int32_t n : {piece.n0, piece.n1})
+      for (Pt f : free)
+        if (n >= 0 && Dist(net.nodes[static_cast<size_t>(n)], f) == 0) open.emplace_back(f, Widest(k));
+  }
   for (size_t i = 0; i < plan.walls.size(); ++i) {
     const Curve& w = drawn[i];
     if (w.kind == Curve::Kind::Circle) continue;
@@ -585,6 +617,7 @@ inline Violations WallEndsMet(const std::vector<CentreLine>& lines, const std::v
         const double reach = single && kind->stops ? std::hypot(Widest(*kind), kind->d3) : Widest(*kind);
         for (Pt n : free) met = met || Dist(p, n) <= reach + tol;
       }
+      for (const auto& [n, reach] : open) met = met || Dist(p, n) <= reach + tol;
       if (!met) out.push_back(w.name + " ends alone at " + At(p));
     }
   }
@@ -843,7 +876,9 @@ inline Violations FillExactlyBetweenWalls(const std::vector<CentreLine>& lines, 
     const Band* bareBand = nullptr;
     const Band* decides = nullptr;
     for (const Band& b : bands) {
-      if (!b.Holds(p, tol)) continue;
+      // Whose fill a point takes is asked of bands that end square: where
+      // ends stray, the band reaching furthest decides.
+      if (!b.Holds(p, tol, true)) continue;
       if (!decides || b.hi - b.lo > decides->hi - decides->lo ||
           (b.hi - b.lo == decides->hi - decides->lo && b.e->order < decides->e->order))
         decides = &b;

@@ -123,12 +123,16 @@ TEST(WallChecks, AWallRunningIntoAnotherBand) {
   LCorner stop;
   stop.plan.ends.push_back({EndLine::Kind::Stop, {-100, 500}, {100, 500}, 0});
   EXPECT_EQ(stop.Run(check::NoWallInsideAnotherBand, 1e-6).size(), 1u);
-  // A wall that only nicks the band's far corner, between two samples.
+  // A curved wall that only nicks the band's side, between two samples.
   LCorner nick;
-  nick.plan.walls.push_back(nick.plan.walls[0]);
-  nick.plan.walls.back().a = {900, -174.99};
-  nick.plan.walls.back().b = {1100, 25.01};
-  EXPECT_EQ(nick.Run(check::NoWallInsideAnotherBand, 1e-6).size(), 1u) << "a corner of a band cut by 0.01";
+  WallCurve arc = nick.plan.walls[0];
+  arc.kind = WallCurve::Kind::Arc;
+  arc.c = {500, -1075};
+  arc.r = 1000.01;
+  arc.start = 80 * kDeg;
+  arc.end = 100 * kDeg;
+  nick.plan.walls.push_back(arc);
+  EXPECT_EQ(nick.Run(check::NoWallInsideAnotherBand, 1e-6).size(), 1u) << "a side of a band nicked by 0.01";
 }
 
 TEST(WallChecks, APointBeyondAnArcsCentreIsNotInItsBand) {
@@ -320,6 +324,7 @@ const Setting kSettings[] = {
     {"symmetric", {{75, -75, 100, true, true}}},
     {"asymmetric", {{0, 150, 50, true, true}}},
     {"one_line", {{40, 40, 0, true, true}}},
+    {"mixed", {{75, -75, 100, true, true}, {50, -50, 0, true, false}, {30, -30, 0, false, true}}},
 };
 
 std::vector<CentreLine> WithKinds(std::vector<CentreLine> lines, const Setting& s, unsigned salt = 0) {

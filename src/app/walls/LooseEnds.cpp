@@ -102,7 +102,9 @@ Pt Direction(const Element& e, int end) {
 }  // namespace
 
 // A straight line whose free end nearly meets a free end of another running
-// on in the same direction: both ends move to the point between them.
+// on in the same direction: both ends move to the point between them, or,
+// where the other is an arc running on tangent to it, the line's end moves
+// onto the arc's.
 template <typename FreeEnd>
 void JoinContinuation(std::vector<Element>& elements, size_t i, int end, Pt q, const std::vector<int32_t>& near,
                       const std::vector<double>& reach, FreeEnd freeEnd, const BoxIndex& index) {
@@ -114,7 +116,7 @@ void JoinContinuation(std::vector<Element>& elements, size_t i, int end, Pt q, c
   for (int32_t o : near) {
     const size_t j = static_cast<size_t>(o);
     const Element& f = elements[j];
-    if (j == i || f.arc || f.closed) continue;
+    if (j == i || f.closed) continue;
     for (int k = 0; k < 2; ++k) {
       const Pt p = EndOf(f, k);
       const double gap = Dist(p, q);
@@ -131,8 +133,10 @@ void JoinContinuation(std::vector<Element>& elements, size_t i, int end, Pt q, c
     }
   }
   if (otherEnd < 0) return;
-  const Pt between = (q + EndOf(elements[onto], otherEnd)) * 0.5;
+  // An arc cannot leave its circle: the line's end moves onto the arc's.
+  const Pt between = elements[onto].arc ? EndOf(elements[onto], otherEnd) : (q + EndOf(elements[onto], otherEnd)) * 0.5;
   for (auto [el, k] : {std::pair{i, end}, std::pair{onto, otherEnd}}) {
+    if (elements[el].arc) continue;
     Element& e = elements[el];
     (k == 0 ? e.p0 : e.p1) = between;
     e.len = Dist(e.p0, e.p1);

@@ -197,10 +197,24 @@ class Planner {
   }
 
   // Two straight bands that run on into each other, nearly straight, both
-  // end on the line halfway between their squares: a mitre on both sides.
+  // end on the line halfway between their squares: a mitre on both sides
+  // where they are alike, and where the wider one's end shows, a step.
+  //
+  // A line running on into an arc ends on the arc's own square end (the
+  // line through its centre), which the arc keeps.
   bool CutRunningOn(size_t node, NodeEnd& x, NodeEnd& y) {
-    if (ElementOf(x.piece).arc || ElementOf(y.piece).arc || !Banded(x.piece) || !Banded(y.piece)) return false;
+    const bool arcX = ElementOf(x.piece).arc, arcY = ElementOf(y.piece).arc;
+    if ((arcX && arcY) || !Banded(x.piece) || !Banded(y.piece)) return false;
     if (!(std::fabs(Cross(x.seen.dir, y.seen.dir)) < tol::kRunsOn) || !(Dot(x.seen.dir, y.seen.dir) < 0)) return false;
+    if (arcX || arcY) {
+      NodeEnd& line = arcX ? y : x;
+      const Element& arc = ElementOf((arcX ? x : y).piece);
+      const Pt radial = net_.nodes[node] - arc.c;
+      const Cut cut{true, arc.c, radial * (1 / Norm(radial))};
+      if (!Fits(line, cut)) return false;
+      SetCut(node, line, cut);
+      return true;
+    }
     const Pt between = LeftOf(x.seen.dir) - LeftOf(y.seen.dir);
     const Cut cut{true, net_.nodes[node], between * (1 / Norm(between))};
     if (!Fits(x, cut) || !Fits(y, cut)) return false;
@@ -258,7 +272,8 @@ class Planner {
     AddFills(index);
   }
 
-  void AddRegion(Region region, RegionShape shape, int32_t element) {
+  void AddRegion(Region region, RegionShape shape, int32_t element, bool wedge = false) {
+    wedge_.push_back(wedge);
     region.element = element;
     for (const Edge& e : region.edges) {
       const Box b = BoxOf(e);
@@ -368,6 +383,16 @@ class Planner {
     for (const NodeEnd* x : at) seen.push_back(x->seen);
     const std::vector<size_t> order = AroundNode(seen);
     const Pt origin = net_.nodes[static_cast<size_t>(node)];
+    // A wedge is part of the junction's middle: it takes the fill of the
+    // widest band meeting there, the first drawn of equal ones.
+    int32_t widest = PieceAt(at.front()->piece).element;
+    for (const NodeEnd* x : at) {
+      const int32_t e = PieceAt(x->piece).element;
+      const double w = walls_[static_cast<size_t>(e)].hi - walls_[static_cast<size_t>(e)].lo;
+      const double best = walls_[static_cast<size_t>(widest)].hi - walls_[static_cast<size_t>(widest)].lo;
+      if (w > best || (w == best && net_.elements[static_cast<size_t>(e)].order < net_.elements[static_cast<size_t>(widest)].order))
+        widest = e;
+    }
     for (size_t i = 0; i < order.size(); ++i) {
       const NodeEnd& a = *at[order[i]];
       const NodeEnd& b = *at[order[(i + 1) % order.size()]];
@@ -397,7 +422,7 @@ class Planner {
       region.edges.push_back(SegmentEdge(sb, origin, EdgeRole::Joint, eb));
       // A notch of no width (walls that all but run on) needs no wedge.
       if (!(TwiceArea(shape.corners) > 2 * tol::kSliver * reach * reach)) continue;
-      AddRegion(std::move(region), std::move(shape), ea);
+      AddRegion(std::move(region), std::move(shape), widest, true);
     }
   }
 
@@ -492,13 +517,15 @@ class Planner {
     if (!any) return;
     // Pieces of bands of one kind may be joined into one solid.
     // Where bands overlap, the widest keeps the fill (the first drawn of equal
-    // ones): a junction's middle takes the fill of its widest band.
+    // ones); a junction's wedges take the fill of its widest band where no
+    // band lies.
     std::vector<int32_t> group;
     std::vector<double> rank;
     for (const Region& r : regions_) {
       const ElementWalls& w = walls_[static_cast<size_t>(r.element)];
       group.push_back(net_.elements[static_cast<size_t>(r.element)].setting);
-      rank.push_back(w.hi - w.lo);
+      // A wedge fills only what no band covers.
+      rank.push_back(wedge_[rank.size()] ? -1 : w.hi - w.lo);
     }
     for (const Solid& s : FillUnion(regions_, shapes_, group, rank, index, tol::kSliver * widest * widest)) {
       const size_t el = static_cast<size_t>(regions_[static_cast<size_t>(s.region)].element);
@@ -980,6 +1007,7 @@ class Planner {
   std::vector<Pt> crossings_;  // where single lines were cut at a crossing  // per piece, at its start and at its end
   std::vector<Region> regions_;
   std::vector<RegionShape> shapes_;
+  std::vector<bool> wedge_;  // per region: a junction's wedge rather than a band
   std::unordered_map<std::pair<int32_t, int32_t>, std::vector<WallRun>, KeyHash> runs_;
   std::vector<std::vector<WallCurve>> wallsOf_;
   std::vector<Range> range_;
