@@ -639,8 +639,9 @@ class Planner {
         if (end == 0 ? metA : metB) continue;
         const Pt p = end == 0 ? lines[i].a : lines[i].b;
         const Pt out = EdgeDirection(lines[i], end == 0 ? 0 : 1) * (end == 0 ? -1 : 1);
-        double nearest = reach;
-        Pt to;
+        // The nearest end of another line, or foot on one ahead, that a step
+        // reaches without crossing any line drawn.
+        std::vector<std::pair<double, Pt>> targets;
         for (int32_t o : near(p, reach)) {
           const size_t j = static_cast<size_t>(o);
           if (j == i || dropped[j]) continue;
@@ -648,14 +649,42 @@ class Planner {
           for (Pt q : {k.a, k.b}) {
             const double d = Dist(p, q);
             // Never back over the line itself.
-            if (d > kMeet && d < nearest && (d < tol::kGather || Dot(out, (q - p) * (1 / d)) > -0.1)) nearest = d, to = q;
+            if (d > kMeet && d < reach && (d < tol::kGather || Dot(out, (q - p) * (1 / d)) > -0.1)) targets.emplace_back(d, q);
           }
           if (const auto foot = FootOn(k, p)) {
             const double d = Dist(p, *foot);
-            if (d > kMeet && d < nearest && Dot(out, (*foot - p) * (1 / d)) > 0.5) nearest = d, to = *foot;
+            if (d > kMeet && d < reach && Dot(out, (*foot - p) * (1 / d)) > 0.5) targets.emplace_back(d, *foot);
           }
         }
-        if (!(nearest < reach)) continue;
+        std::sort(targets.begin(), targets.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        auto crossesAny = [&](Pt to) {
+          const Edge step = SegmentEdge(p, to, EdgeRole::Joint, 0);
+          std::vector<double> hits;
+          for (int32_t o : near(p, reach)) {
+            if (dropped[static_cast<size_t>(o)]) continue;
+            hits.clear();
+            Crossings(step, lines[static_cast<size_t>(o)], hits);
+            for (double f : hits)
+              if (f * Dist(p, to) > kMeet && (1 - f) * Dist(p, to) > kMeet) return true;
+          }
+          for (const EndLine& l : plan_.ends) {
+            hits.clear();
+            Crossings(step, SegmentEdge(l.a, l.b, EdgeRole::Joint, 0), hits);
+            for (double f : hits)
+              if (f * Dist(p, to) > kMeet && (1 - f) * Dist(p, to) > kMeet) return true;
+          }
+          return false;
+        };
+        Pt to;
+        bool found = false;
+        for (const auto& [d, q] : targets) {
+          (void)d;
+          if (crossesAny(q)) continue;
+          to = q;
+          found = true;
+          break;
+        }
+        if (!found) continue;
         // Two lines short of each other need one step between them.
         bool drawn = false;
         for (const EndLine& l : plan_.ends)
