@@ -699,6 +699,14 @@ class Planner {
       }
   }
 
+  // Two lines on one course: the same straight line, or the same circle.
+  static bool Along(const Edge& a, const Edge& b) {
+    if (a.arc != b.arc) return false;
+    if (a.arc) return Dist(a.c, b.c) <= kMeet && std::fabs(a.r - b.r) <= kMeet;
+    const Pt u = (a.b - a.a) * (1 / Dist(a.a, a.b));
+    return std::fabs(Cross(u, b.a - a.a)) <= kMeet && std::fabs(Cross(u, b.b - a.a)) <= kMeet;
+  }
+
   // The foot of p on a line, where it falls on it.
   static std::optional<Pt> FootOn(const Edge& k, Pt p) {
     if (!k.arc) {
@@ -776,7 +784,13 @@ class Planner {
             const bool whole = e.arc && std::fabs(e.turn) >= kTurn;
             return !whole && (Dist(p, e.a) <= tol::kSide || Dist(p, e.b) <= tol::kSide);
           };
-          if (endsAt(edges[i]) || endsAt(edges[j])) continue;
+          if (endsAt(edges[i])) continue;
+          if (endsAt(edges[j])) {
+            // Where one line runs along another (a run-on over the next line
+            // drawn straight on), the shared stretch is cut out below.
+            if (j < lines && Along(edges[i], edges[j])) cuts[i].push_back(f);
+            continue;
+          }
           cuts[i].push_back(f);
           crossings_.push_back(p);
         }
@@ -803,7 +817,7 @@ class Planner {
     for (size_t i = 0; i < lines; ++i) {
       const WallCurve& w = wallsOf_[at[i].first][at[i].second];
       std::vector<double>& c = cuts[i];
-      if (c.empty() || (w.kind == WallCurve::Kind::Circle && c.size() < 2)) {
+      if (w.kind == WallCurve::Kind::Circle && c.size() < 2) {
         split[at[i].first].push_back(w);
         continue;
       }
@@ -827,7 +841,16 @@ class Planner {
           part.start = e.from + e.turn * bounds[k];
           part.end = e.from + e.turn * bounds[k + 1];
         }
-        split[at[i].first].push_back(part);
+        // A stretch that an earlier line already draws is not drawn again.
+        const Edge piece = EdgeOf(part);
+        const Pt middle = EdgeAt(piece, 0.5);
+        bool drawn = false;
+        for (int32_t o : index.Near(boxes[i])) {
+          const size_t j = static_cast<size_t>(o);
+          drawn = drawn || (j < i && at[j].first != at[i].first && Along(edges[i], edges[j]) &&
+                            DistanceToLine(edges[j], middle) <= kMeet);
+        }
+        if (!drawn) split[at[i].first].push_back(part);
       }
     }
     for (size_t e = 0; e < wallsOf_.size(); ++e)
