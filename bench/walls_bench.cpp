@@ -8,8 +8,8 @@
 // a user who drew each wall separately), at 2,500, 10,000 and 40,000
 // elements; a grid of 100 + 100 long lines crossing 10,000 times; the
 // 10,000-element grid drawn sloppily (ends off by up to 1 mm, some running
-// past); and a whole run with "3" on the 10,000-element grid: read, give
-// back, walls, answer.
+// past), and with walls of three kinds; and a whole run with "3" on the
+// 10,000-element grid: read, give back, walls, answer.
 // Walls at +-75 with stop lines and fill. Each figure is the best of five runs.
 #include <algorithm>
 #include <chrono>
@@ -85,6 +85,22 @@ std::vector<CentreLine> SloppyGrid(int n) {
 
 const walls::WallSetting kSetting{75, -75, 0, true, true};
 
+// A plan of three kinds: walls of 150 filled, 100 and 60, each centre line
+// taking one by where it lies in the grid.
+const std::vector<walls::WallSetting> kThreeKinds = {kSetting, {50, -50, 0, true, false}, {30, -30, 0, true, true}};
+
+std::vector<CentreLine> OfThreeKinds(std::vector<CentreLine> lines) {
+  for (size_t i = 0; i < lines.size(); ++i) lines[i].setting = static_cast<int32_t>((i / 3 + i) % 3);
+  return lines;
+}
+
+void ReportKinds(const char* what, const std::vector<CentreLine>& lines, const char* aim) {
+  walls::WallPlan plan;
+  const double s = BestSeconds([&] { plan = walls::PlanWalls(lines, kThreeKinds); });
+  std::printf("%-34s %6zu elements %7.3f s  (%zu walls, %zu fills)  %s\n", what, lines.size(), s, plan.walls.size(),
+              plan.fills.size(), aim);
+}
+
 void Report(const char* what, const std::vector<CentreLine>& lines, const char* aim) {
   walls::WallPlan plan;
   const double s = BestSeconds([&] { plan = walls::PlanWalls(lines, kSetting); });
@@ -118,6 +134,7 @@ int main() {
   Report("grid of cells 141 x 141", CellGrid(141), "(4x the elements: about 4x the time when not quadratic)");
   Report("100 + 100 long lines, 10,000 crossings", LongGrid(100), "");
   Report("grid 70 x 70, ends off by up to 1 mm", SloppyGrid(70), "aim: 10,000 sloppy elements well under 1 s");
+  ReportKinds("grid 70 x 70 of three kinds", OfThreeKinds(CellGrid(70)), "aim: 10,000 elements of 3 kinds well under 1 s");
   std::printf("%-34s %6zu elements %7.3f s\n", "whole run \"3\" on the 70 x 70 grid", CellGrid(70).size(),
               WholeRun(CellGrid(70)));
 }

@@ -803,8 +803,13 @@ inline Violations FillExactlyBetweenWalls(const std::vector<CentreLine>& lines, 
   for (const auto& [index, p] : OpenEnds(outline, tol)) {
     size_t nearest = free.size();
     double best = reachMost + tol;
-    for (size_t n = 0; n < free.size(); ++n)
+    int within = 0;
+    for (size_t n = 0; n < free.size(); ++n) {
+      if (Dist(p, free[n]) <= reachMost + tol) ++within;
       if (Dist(p, free[n]) <= best) best = Dist(p, free[n]), nearest = n;
+    }
+    // Near two free ends at once, which one it closes is a guess.
+    if (within > 1) closed = false;
     if (nearest == free.size()) {
       closed = false;
       continue;

@@ -160,6 +160,14 @@ class Planner {
 
   bool FreeEnd(int32_t node) const { return node >= 0 && ends_[static_cast<size_t>(node)].size() == 1; }
 
+  // How far a free end closed by a stop line runs on, along the element: an
+  // arc's two ends run on no further than to meet each other.
+  static double RunOn(const Element& el, const WallSetting& kind) {
+    if (!kind.stops) return 0;
+    if (!el.arc) return kind.d3;
+    return std::min(kind.d3 / el.r, (kTurn - el.sweep) / 2);
+  }
+
   // Where a straight band ends at a node: square, unless another centre
   // line there runs nearly square to it (a T, an X, the corner of an L) or
   // the only other one runs nearly straight on. Then both bands end on one
@@ -293,7 +301,7 @@ class Planner {
     const WallSetting& kind = KindOf(static_cast<size_t>(piece.element));
     const int32_t e = piece.element;
     const bool free0 = FreeEnd(piece.n0), free1 = FreeEnd(piece.n1);
-    const double more = kind.stops ? (el.arc ? kind.d3 / el.r : kind.d3) : 0;
+    const double more = RunOn(el, kind);
     const double s0 = piece.t0 - (free0 ? more : 0), s1 = piece.t1 + (free1 ? more : 0);
     const EdgeRole role0 = free0 ? EdgeRole::Cap : EdgeRole::Joint, role1 = free1 ? EdgeRole::Cap : EdgeRole::Joint;
     Region region;
@@ -969,7 +977,7 @@ class Planner {
   void EndFree(const NodeEnd& x) {
     const Element& el = ElementOf(x.piece);
     const WallSetting& kind = KindOf(static_cast<size_t>(PieceAt(x.piece).element));
-    const double more = kind.stops ? (el.arc ? kind.d3 / el.r : kind.d3) : 0;
+    const double more = RunOn(el, kind);
     EndParam(x.piece, x.atStart) = NodeParam(x) + (x.atStart ? -more : more);
   }
 
