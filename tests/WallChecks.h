@@ -360,7 +360,8 @@ inline std::vector<Band> BandsOf(const Network& net, const std::vector<WallSetti
     if (s.stops && !e.closed && i + 1 < net.firstPiece.size()) {
       const int32_t lo = net.firstPiece[i], hi = net.firstPiece[i + 1];
       if (hi > lo) {
-        const double more = e.arc ? s.d3 / e.r : s.d3;
+        // An arc's two ends run on no further than to meet each other.
+        const double more = e.arc ? std::min(s.d3 / e.r, (kTurn - e.sweep) / 2) : s.d3;
         if (meets[static_cast<size_t>(net.pieces[static_cast<size_t>(lo)].n0)] == 1) b.runOn[0] = more;
         if (meets[static_cast<size_t>(net.pieces[static_cast<size_t>(hi) - 1].n1)] == 1) b.runOn[1] = more;
       }

@@ -237,11 +237,11 @@ void JoinLooseEnds(std::vector<Element>& elements, const std::vector<double>& re
         continue;
       }
       // Where another end already meets the other line, or the other line
-      // ends, about as near as this end was off it (or within the sloppiness
-      // of a drawing), the two were meant to meet there: a straight line moves
-      // its end onto that point.
+      // ends, within the sloppiness of a drawing of where this end lands, the
+      // two were meant to meet there: a straight line moves its end onto that
+      // point.
       if (!elements[i].arc) {
-        const double snap = std::max(std::fabs(best->move), tol::kOverlap);
+        const double snap = tol::kOverlap;
         double nearest = snap;
         Box around2;
         around2.Add(best->at);

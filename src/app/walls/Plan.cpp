@@ -331,10 +331,12 @@ class Planner {
     shape.c = el.c;
     shape.outer = outer;
     shape.inner = inner;
-    if (piece.n0 < 0) {
-      // A whole circle that meets nothing.
-      wall(ArcEdge(el.c, outer, 0, kTurn, EdgeRole::Wall, e, w.loWall), 0, kTurn);
-      if (inner > 0) wall(ArcEdge(el.c, inner, 0, -kTurn, EdgeRole::Wall, e, w.hiWall), kTurn, 0);
+    // A whole circle that meets nothing, or an arc whose ends run on to meet.
+    if (piece.n0 < 0 || s1 - s0 >= kTurn - tol::kFullTurn) {
+      const double from = piece.n0 < 0 ? 0 : s0;
+      wall(ArcEdge(el.c, outer, el.a0 + from, kTurn, EdgeRole::Wall, e, w.loWall), from, from + kTurn);
+      if (inner > 0) wall(ArcEdge(el.c, inner, el.a0 + from, -kTurn, EdgeRole::Wall, e, w.hiWall), from + kTurn, from);
+      shape.start = el.a0 + from;
       shape.sweep = kTurn;
       AddRegion(std::move(region), std::move(shape), e);
       return;
@@ -504,7 +506,7 @@ class Planner {
         c.a = reversed ? r.b : r.a;
         c.b = reversed ? r.a : r.b;
       } else {
-        c.kind = el.closed && r.to - r.from >= kTurn - tol::kFullTurn ? WallCurve::Kind::Circle : WallCurve::Kind::Arc;
+        c.kind = r.to - r.from >= kTurn - tol::kFullTurn ? WallCurve::Kind::Circle : WallCurve::Kind::Arc;
         c.c = el.c;
         c.r = radius;
         c.start = el.a0 + r.from;
