@@ -33,20 +33,25 @@ Pt EndOf(const Element& e, int end) {
 }
 
 // Moves one end of e to q, a point on its own carrier.
-void MoveEnd(Element& e, int end, Pt q) {
+// Moves one end of e to q; false, with e as it was, where the move would
+// leave it of no length, turn a line round or close an arc on itself.
+bool MoveEnd(Element& e, int end, Pt q) {
   if (!e.arc) {
-    (end == 0 ? e.p0 : e.p1) = q;
-    e.len = Dist(e.p0, e.p1);
-    e.u = (e.p1 - e.p0) * (1 / e.len);
-    return;
+    const Pt p0 = end == 0 ? q : e.p0, p1 = end == 0 ? e.p1 : q;
+    const double len = Dist(p0, p1);
+    if (!(len > kMeet) || !(Dot(p1 - p0, e.u) > 0)) return false;
+    e.p0 = p0;
+    e.p1 = p1;
+    e.len = len;
+    e.u = (p1 - p0) * (1 / len);
+    return true;
   }
   const double at = e.ParamOf(q, end == 0 ? 0 : e.sweep);
-  if (end == 0) {
-    e.a0 = Wrap(e.a0 + at);
-    e.sweep -= at;
-  } else {
-    e.sweep = at;
-  }
+  const double sweep = end == 0 ? e.sweep - at : at;
+  if (!(sweep * e.r > kMeet) || !(sweep < kTurn - tol::kFullTurn)) return false;
+  if (end == 0) e.a0 = Wrap(e.a0 + at);
+  e.sweep = sweep;
+  return true;
 }
 
 struct Landing {
@@ -135,12 +140,14 @@ void JoinContinuation(std::vector<Element>& elements, size_t i, int end, Pt q, c
   if (otherEnd < 0) return;
   // An arc cannot leave its circle: the line's end moves onto the arc's.
   const Pt between = elements[onto].arc ? EndOf(elements[onto], otherEnd) : (q + EndOf(elements[onto], otherEnd)) * 0.5;
+  const Element before[2] = {elements[i], elements[onto]};
   for (auto [el, k] : {std::pair{i, end}, std::pair{onto, otherEnd}}) {
     if (elements[el].arc) continue;
-    Element& e = elements[el];
-    (k == 0 ? e.p0 : e.p1) = between;
-    e.len = Dist(e.p0, e.p1);
-    e.u = (e.p1 - e.p0) * (1 / e.len);
+    if (!MoveEnd(elements[el], k, between)) {
+      elements[i] = before[0];
+      elements[onto] = before[1];
+      return;
+    }
   }
 }
 
@@ -175,9 +182,7 @@ void GatherEnds(std::vector<Element>& elements) {
       if (!(gap > kMeet) || gap > tol::kGather || e.arc) continue;
       // Never so far that the line would turn round.
       if (e.len <= tol::kGather) continue;
-      (other.end == 0 ? e.p0 : e.p1) = here;
-      e.len = Dist(e.p0, e.p1);
-      e.u = (e.p1 - e.p0) * (1 / e.len);
+      MoveEnd(e, other.end, here);
     }
   }
 }
@@ -259,7 +264,7 @@ void JoinLooseEnds(std::vector<Element>& elements, const std::vector<double>& re
           }
         }
       }
-      MoveEnd(elements[i], end, best->at);
+      if (!MoveEnd(elements[i], end, best->at)) continue;
       // Past a free end of the other: it runs on to the same point, a corner.
       Element& f = elements[onto];
       if (!f.closed) {

@@ -114,6 +114,7 @@ std::optional<Element> ToElement(const CentreLine& line, double minRadius) {
 
 int64_t CellOf(double v, double size) {
   const double k = std::floor(v / size);
+  if (std::isnan(k)) return 0;
   constexpr double kLimit = 4e18;
   return static_cast<int64_t>(std::clamp(k, -kLimit, kLimit));
 }
