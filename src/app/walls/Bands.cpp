@@ -168,15 +168,10 @@ void Crossings(const Edge& e, const Edge& other, std::vector<double>& out) {
   for (Pt p : {other.a, other.b})
     if (DistanceToEdge(e, p) <= tol::kSide) AddOnEdge(e, FractionOf(e, p), out);
   if (SameCarrier(e, other)) return;
-  // Worked out near the edge, where the numbers are small.
-  const Pt origin = e.a;
-  Carrier ke = CarrierOf(e), ko = CarrierOf(other);
-  ke.p = ke.p - origin, ke.c = ke.c - origin;
-  ko.p = ko.p - origin, ko.c = ko.c - origin;
   Pt found[2];
-  const int n = Intersect(ke, ko, found);
+  const int n = IntersectNear(CarrierOf(e), CarrierOf(other), e.a, found);
   for (int k = 0; k < n; ++k) {
-    const Pt x = found[k] + origin;
+    const Pt x = found[k];
     if (!OnEdge(other, FractionOf(other, x))) continue;
     AddOnEdge(e, FractionOf(e, x), out);
   }

@@ -183,15 +183,23 @@ struct Cell {
 
 // A stretch of a ring in parts of at most a 64th of a turn, each boxed with
 // its curved sides: whether others come near is asked of these first.
+// Stretch k of n equal ones of a ring from f0 to f1, as a cell of region.
+Cell StretchOf(const RegionShape& ring, double f0, double f1, int k, int n, int32_t region, double& s, double& e) {
+  Cell cell;
+  cell.region = region;
+  cell.f0 = f0 + (f1 - f0) * k / n;
+  cell.f1 = f0 + (f1 - f0) * (k + 1) / n;
+  s = ring.start + ring.sweep * cell.f0;
+  e = ring.start + ring.sweep * cell.f1;
+  return cell;
+}
+
 void RingStretches(const RegionShape& ring, double f0, double f1, int32_t region, std::vector<Cell>& out) {
   const double turn = ring.sweep * (f1 - f0);
   const int n = static_cast<int>(std::clamp(std::ceil(std::fabs(turn) / (kTurn / 64)), 1.0, 64.0));
   for (int k = 0; k < n; ++k) {
-    Cell cell;
-    cell.region = region;
-    cell.f0 = f0 + (f1 - f0) * k / n;
-    cell.f1 = f0 + (f1 - f0) * (k + 1) / n;
-    const double s = ring.start + ring.sweep * cell.f0, e = ring.start + ring.sweep * cell.f1;
+    double s, e;
+    Cell cell = StretchOf(ring, f0, f1, k, n, region, s, e);
     for (double a : {s, e}) {
       cell.box.Add(ring.c + Polar(a) * ring.outer);
       cell.box.Add(ring.c + Polar(a) * ring.inner);
@@ -208,11 +216,8 @@ void RingCells(const RegionShape& ring, double f0, double f1, int32_t region, st
   const double turn = ring.sweep * (f1 - f0);
   const int n = std::max(ChordsFor(ring.outer, turn), ring.inner > 0 ? ChordsFor(ring.inner, turn) : 1);
   for (int k = 0; k < n; ++k) {
-    Cell cell;
-    cell.region = region;
-    cell.f0 = f0 + (f1 - f0) * k / n;
-    cell.f1 = f0 + (f1 - f0) * (k + 1) / n;
-    const double s = ring.start + ring.sweep * cell.f0, e = ring.start + ring.sweep * cell.f1;
+    double s, e;
+    Cell cell = StretchOf(ring, f0, f1, k, n, region, s, e);
     const Pt so = ring.c + Polar(s) * ring.outer, eo = ring.c + Polar(e) * ring.outer;
     if (ring.inner > 0)
       cell.poly = {ring.c + Polar(s) * ring.inner, so, eo, ring.c + Polar(e) * ring.inner};

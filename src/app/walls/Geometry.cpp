@@ -59,4 +59,12 @@ int Intersect(const Carrier& a, const Carrier& b, Pt out[2]) {
   return CircleCircle(a, b, out);
 }
 
+int IntersectNear(Carrier a, Carrier b, Pt origin, Pt out[2]) {
+  a.p = a.p - origin, a.c = a.c - origin;
+  b.p = b.p - origin, b.c = b.c - origin;
+  const int n = Intersect(a, b, out);
+  for (int k = 0; k < n; ++k) out[k] = out[k] + origin;
+  return n;
+}
+
 }  // namespace walls

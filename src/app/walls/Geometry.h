@@ -55,4 +55,8 @@ struct Carrier {
 // circles give none.
 int Intersect(const Carrier& a, const Carrier& b, Pt out[2]);
 
+// The same, worked out about `origin` (a point near where they cross), where
+// the numbers are small, and given back where they lie.
+int IntersectNear(Carrier a, Carrier b, Pt origin, Pt out[2]);
+
 }  // namespace walls

@@ -62,26 +62,23 @@ struct Landing {
 // Where e's end reaches f's centre line moving along e: the meeting of the
 // carriers nearest the end.
 std::optional<Landing> Reach(const Element& e, int end, const Element& f, Pt q, double limit) {
-  Carrier ke = e.OffsetCarrier(0), kf = f.OffsetCarrier(0);
-  ke.p = ke.p - q, ke.c = ke.c - q;
-  kf.p = kf.p - q, kf.c = kf.c - q;
   Pt found[2];
-  const int n = Intersect(ke, kf, found);
+  const int n = IntersectNear(e.OffsetCarrier(0), f.OffsetCarrier(0), q, found);
   std::optional<Landing> best;
   for (int k = 0; k < n; ++k) {
     // Outward: past the end, away from the element's body.
     double move;
     if (!e.arc) {
-      move = Dot(found[k], e.u) * (end == 0 ? -1 : 1);
+      move = Dot(found[k] - q, e.u) * (end == 0 ? -1 : 1);
     } else {
-      const Pt from = q - e.c, to = found[k] + q - e.c;
+      const Pt from = q - e.c, to = found[k] - e.c;
       const double turn = std::atan2(Cross(from, to), Dot(from, to));
       move = turn * e.r * (end == 0 ? -1 : 1);
     }
     if (std::fabs(move) > limit) continue;
     // Never back past the element's other end.
     if (-move >= e.Extent() * (e.arc ? e.r : 1) - kMeet) continue;
-    if (!best || std::fabs(move) < std::fabs(best->move)) best = Landing{found[k] + q, move};
+    if (!best || std::fabs(move) < std::fabs(best->move)) best = Landing{found[k], move};
   }
   return best;
 }

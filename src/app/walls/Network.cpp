@@ -393,14 +393,10 @@ void Crossings(Meetings& m, const std::vector<Element>& els, int32_t i, int32_t 
   const Element& a = els[static_cast<size_t>(i)];
   const Element& b = els[static_cast<size_t>(j)];
   // Worked out near the first element, where the numbers are small.
-  const Pt origin = a.arc ? a.c : a.p0;
-  Carrier ka = a.OffsetCarrier(0), kb = b.OffsetCarrier(0);
-  ka.p = ka.p - origin, ka.c = ka.c - origin;
-  kb.p = kb.p - origin, kb.c = kb.c - origin;
   Pt found[2];
-  const int n = Intersect(ka, kb, found);
+  const int n = IntersectNear(a.OffsetCarrier(0), b.OffsetCarrier(0), a.arc ? a.c : a.p0, found);
   for (int k = 0; k < n; ++k) {
-    const Pt x = found[k] + origin;
+    const Pt x = found[k];
     if (NearAnEnd(m, i, x) || NearAnEnd(m, j, x)) continue;
     const auto ta = ParamWithin(a, a.ParamOf(x, 0));
     const auto tb = ParamWithin(b, b.ParamOf(x, 0));
