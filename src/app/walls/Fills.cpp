@@ -310,6 +310,7 @@ void MergeNeighbours(std::vector<Solid>& solids, const std::vector<int32_t>& gro
   auto grid = [](double v) { return static_cast<int64_t>(std::llround(v / (tol::kSamePoint * 100))); };
   auto key = [&](Pt p, Pt q) { return SideKey{{grid(p.x), grid(p.y), grid(q.x), grid(q.y)}}; };
   std::unordered_multimap<SideKey, size_t, SideHash> sides;
+  sides.reserve(solids.size() * 8);
   auto addSides = [&](size_t i) {
     const Poly& p = solids[i].corners;
     for (size_t k = 0; k < p.size(); ++k) sides.emplace(key(p[k], p[(k + 1) % p.size()]), i);
