@@ -13,17 +13,19 @@ int LineLine(const Carrier& a, const Carrier& b, Pt out[2]) {
   return 1;
 }
 
-// A line that misses the circle by less than a hair still touches it: the
-// foot of the perpendicular is then the one point.
+// A line that misses the circle, or cuts into it, by less than a hair
+// touches it: the foot of the perpendicular is then the one point. (Two
+// crossings worked out from so shallow a cut would stand apart by the
+// square root of the rounding, far more than the meeting distance.)
 int LineCircle(const Carrier& line, const Carrier& circle, Pt out[2]) {
   const Pt foot = line.p + line.u * Dot(circle.c - line.p, line.u);
   const double h = Dist(circle.c, foot);
-  const double disc = (circle.r - h) * (circle.r + h);
-  if (disc <= 0) {
-    if (h - circle.r > tol::kTouch * std::max(1.0, circle.r)) return 0;
+  if (std::fabs(h - circle.r) <= tol::kTouch * std::max(1.0, circle.r)) {
     out[0] = foot;
     return 1;
   }
+  const double disc = (circle.r - h) * (circle.r + h);
+  if (disc <= 0) return 0;
   const double half = std::sqrt(disc);
   out[0] = foot - line.u * half;
   out[1] = foot + line.u * half;
@@ -34,13 +36,14 @@ int CircleCircle(const Carrier& a, const Carrier& b, Pt out[2]) {
   const Pt v = b.c - a.c;
   const double d = Norm(v);
   if (d == 0) return 0;
-  const double scale = std::max({1.0, a.r, b.r});
-  if (d > a.r + b.r + tol::kTouch * scale || d < std::fabs(a.r - b.r) - tol::kTouch * scale) return 0;
+  const double scale = std::max({1.0, a.r, b.r}), touch = tol::kTouch * scale;
+  if (d > a.r + b.r + touch || d < std::fabs(a.r - b.r) - touch) return 0;
   const double along = (d * d + a.r * a.r - b.r * b.r) / (2 * d);
   const Pt u = v * (1 / d);
   const Pt base = a.c + u * along;
   const double h2 = a.r * a.r - along * along;
-  if (h2 <= 0) {
+  // Touching from outside or inside within a hair: one point, as above.
+  if (h2 <= 0 || std::fabs(d - (a.r + b.r)) <= touch || std::fabs(d - std::fabs(a.r - b.r)) <= touch) {
     out[0] = base;
     return 1;
   }

@@ -764,9 +764,11 @@ std::vector<std::array<Link, 2>> ChainLinks(const Network& net) {
   return links;
 }
 
-}  // namespace
+bool Far(Pt p) { return !(std::fabs(p.x) <= tol::kFarthest && std::fabs(p.y) <= tol::kFarthest); }
 
-Network BuildNetwork(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius) {
+// The network of centre lines that lie about the origin.
+Network BuildNetworkHere(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds,
+                         double minRadius) {
   Network net;
   net.elements = ElementsOf(lines, minRadius);
   std::vector<double> reach;
@@ -786,6 +788,42 @@ Network BuildNetwork(const std::vector<CentreLine>& lines, const std::vector<Wal
   CutIntoPieces(net, meetings, clusters, splits);
   net.reversed = Directions(net, ChainLinks(net));
   FollowOutlines(net);
+  return net;
+}
+
+void MoveBy(Network& net, Pt by) {
+  for (Element& e : net.elements) {
+    e.p0 = e.p0 + by;
+    e.p1 = e.p1 + by;
+    e.c = e.c + by;
+  }
+  for (Pt& p : net.nodes) p = p + by;
+}
+
+}  // namespace
+
+std::vector<CentreLine> MovedToOrigin(const std::vector<CentreLine>& lines, Pt& origin) {
+  origin = {};
+  for (const CentreLine& c : lines) {
+    const Pt p = c.kind == CentreLine::Kind::Line ? c.a : c.c;
+    if (std::isfinite(p.x) && std::isfinite(p.y) && !Far(p)) {
+      origin = p;
+      break;
+    }
+  }
+  std::vector<CentreLine> moved = lines;
+  for (CentreLine& c : moved) {
+    // Beyond the usable range a line stays where it is, to be refused there.
+    if (!Far(c.a) && !Far(c.b)) c.a = c.a - origin, c.b = c.b - origin;
+    if (!Far(c.c)) c.c = c.c - origin;
+  }
+  return moved;
+}
+
+Network BuildNetwork(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius) {
+  Pt origin;
+  Network net = BuildNetworkHere(MovedToOrigin(lines, origin), kinds, minRadius);
+  MoveBy(net, origin);
   return net;
 }
 

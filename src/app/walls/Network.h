@@ -83,6 +83,11 @@ struct Network {
 // radius above it, or the host would not draw it.
 Network BuildNetwork(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius = 0);
 
+// The centre lines moved so that the first usable point among them lies at
+// the origin (`origin` receives it): networks and walls are worked out on
+// small numbers, and so come out the same wherever the plan is drawn.
+std::vector<CentreLine> MovedToOrigin(const std::vector<CentreLine>& lines, Pt& origin);
+
 // Pairs of elements whose surroundings (`margin` around them) share a cell
 // of a grid sized to the elements: every pair that comes that close is among
 // them, and a large drawing costs no more than its elements.

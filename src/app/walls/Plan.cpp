@@ -1078,18 +1078,6 @@ class Planner {
   WallPlan plan_;
 };
 
-// The centre lines moved so that their first point lies at the origin: the
-// walls are worked out on small numbers wherever the plan is drawn.
-Pt OriginOf(const std::vector<CentreLine>& lines) {
-  for (const CentreLine& c : lines) {
-    const Pt p = c.kind == CentreLine::Kind::Line ? c.a : c.c;
-    if (std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= tol::kFarthest &&
-        std::fabs(p.y) <= tol::kFarthest)
-      return p;
-  }
-  return {};
-}
-
 void MoveBy(WallPlan& plan, Pt by) {
   for (WallCurve& w : plan.walls) {
     w.a = w.a + by;
@@ -1106,19 +1094,11 @@ void MoveBy(WallPlan& plan, Pt by) {
   }
 }
 
-bool Far(Pt p) { return !(std::fabs(p.x) <= tol::kFarthest && std::fabs(p.y) <= tol::kFarthest); }
-
 }  // namespace
 
 WallPlan PlanWalls(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius) {
-  const Pt origin = OriginOf(lines);
-  std::vector<CentreLine> moved = lines;
-  for (CentreLine& c : moved) {
-    // Beyond the usable range a line stays where it is, to be refused there.
-    if (!Far(c.a) && !Far(c.b)) c.a = c.a - origin, c.b = c.b - origin;
-    if (!Far(c.c)) c.c = c.c - origin;
-  }
-  WallPlan plan = Planner(moved, kinds, minRadius).Run();
+  Pt origin;
+  WallPlan plan = Planner(MovedToOrigin(lines, origin), kinds, minRadius).Run();
   MoveBy(plan, origin);
   return plan;
 }
