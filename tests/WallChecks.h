@@ -741,13 +741,14 @@ inline std::vector<Pt> SamplePoints(const Network& net, const std::vector<Band>&
   return out;
 }
 
-// Wall ends that meet nothing: not another curve's end, nor any other
+// Ends of walls and end lines that meet nothing: not another curve's end, nor any other
 // curve within tol.
 inline std::vector<std::pair<size_t, Pt>> OpenEnds(const std::vector<Curve>& drawn, double tol) {
   std::vector<std::pair<size_t, Pt>> out;
   for (size_t i = 0; i < drawn.size(); ++i) {
     const Curve& w = drawn[i];
-    if (!w.isWall || w.kind == Curve::Kind::Circle) continue;
+    // A step or bevel may end at a free end left open, as a wall does.
+    if (w.kind == Curve::Kind::Circle) continue;
     for (int end = 0; end < 2; ++end) {
       const Pt p = w.End(end);
       bool met = w.Round() && Dist(p, w.End(1 - end)) <= tol;
