@@ -11,6 +11,7 @@
 #include "TestFiles.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
+#include "util/EscapeKey.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "app/Unit1.h"
 #include "platform/Platform.h"
+#include "util/Numbers.h"
 
 namespace {
 

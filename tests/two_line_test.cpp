@@ -8,6 +8,7 @@
 
 #include "TestFiles.h"
 #include "app/Unit1.h"
+#include "util/Numbers.h"
 
 namespace {
 

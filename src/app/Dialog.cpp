@@ -6,6 +6,7 @@
 #include "app/DialogControls.h"
 #include "app/Unit1.h"
 #include "platform/Platform.h"
+#include "util/Numbers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // tool shows, in one place.
 #pragma once
 
-#include "util/MyFunc.h"
+#include "util/Text.h"
 
 enum class RunMessage {
   NoExchangeFile,    // not started by the host: no exchange file beside the executable

@@ -2,6 +2,8 @@
 // "1", "2" and "3" answer the host, anything else opens the settings dialog.
 #include "app/Unit1.h"
 #include "platform/Platform.h"
+#include "util/Files.h"
+#include "util/PlaneGeo.h"
 
 namespace {
 const char16_t kExchangeFile[] = u"JWC_TEMP.TXT";

@@ -2,6 +2,8 @@
 // and the previous-run file (the reference line of the last "1" run).
 #include "app/Unit1.h"
 #include "platform/Platform.h"
+#include "util/Files.h"
+#include "util/Numbers.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Unit1.h"
+#include "util/PlaneGeo.h"
 
 TForm1::Distances TForm1::CurrentDistances() const {
   const TLineTable& e = LinTbl[LinN];

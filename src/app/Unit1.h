@@ -11,7 +11,7 @@
 
 #include "app/Messages.h"
 #include "exchange/JwwGaibu.h"
-#include "util/MyFunc.h"
+#include "util/Text.h"
 
 // One line setting: one tab of the settings dialog.
 struct TLineTable {
