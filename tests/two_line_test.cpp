@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "SentLines.h"
 #include "TestFiles.h"
 #include "app/Unit1.h"
 #include "util/Numbers.h"
@@ -34,11 +35,7 @@ struct TwoLineFixture : ::testing::Test {
     form.JG->IPoints[2] = {true, px, py, 0};
     form.JG->IPoints[3] = {true, qx, qy, 0};
   }
-  std::vector<std::string> Answer() const {
-    std::vector<std::string> out;
-    for (int32_t i = 0; i < form.JG->t_MemN; ++i) out.push_back(TextToUtf8(form.JG->t_Mem[i]));
-    return out;
-  }
+  std::vector<std::string> Answer() const { return SentLines(*form.JG); }
   // The numbers of the answer's geometry lines (segments and solids).
   std::vector<std::vector<double>> Geometry() const {
     std::vector<std::vector<double>> out;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SentLines.h"
 #include "TestFiles.h"
 #include "app/Unit1.h"
 #include "platform/Platform.h"
@@ -47,10 +48,8 @@ struct WallRun : ::testing::Test {
     g.S_LGrp(g.CurLGrp);
     g.S_Lay(g.CurLay);
     g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-    std::vector<std::string> out;
     // The answer to a file without a byte-order mark is in the ANSI code page.
-    for (int32_t i = 0; i < g.t_MemN; ++i) out.push_back(platform::TextToAnsi(g.t_Mem[static_cast<size_t>(i)]));
-    return out;
+    return SentLines(g, 0, AnswerBytes::Ansi);
   }
 };
 
