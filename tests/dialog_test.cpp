@@ -7,8 +7,9 @@
 
 #include "StoreProbe.h"
 #include "TestFiles.h"
-#include "app/DialogControls.h"
-#include "app/Unit1.h"
+#include "app/LineSettings.h"
+#include "app/SettingsDialog.h"
+#include "app/ToolRun.h"
 #include "platform/widgets/MemoryWidgets.h"
 
 namespace {
@@ -24,55 +25,53 @@ class DialogRun {
   DialogRun() {
     auto kit = std::make_unique<widgets::MemoryKit>();
     kit_ = kit.get();
-    form_.Ctl = std::make_unique<TDialogControls>(std::move(kit));
+    tool_.DialogKit = std::move(kit);
   }
 
   // The settings file as a tool would save it after `edit`, from the
   // defaults of every field (an empty file, not a new installation's).
-  void WriteSettings(const std::function<void(TForm1&)>& edit) {
-    TForm1 f(exe_);
-    f.DatFile = DatFile();
+  void WriteSettings(const std::function<void(LineSettings&)>& edit) {
+    LineSettings s;
     if (!std::filesystem::exists(DatPath())) WriteBytes(DatPath(), "");
-    f.OpenDatFile();
-    edit(f);
-    f.SaveDatFile();
+    s.Load(DatFile());
+    edit(s);
+    s.Save(DatFile());
   }
 
   // The program's exit status.
-  int Show(const std::function<void(TDialogControls&)>& user) {
-    kit_->WhenShown = [&] { user(*form_.Ctl); };
-    return form_.FormShow({});
+  int Show(const std::function<void(DialogControls&)>& user) {
+    kit_->WhenShown = [&] { user(tool_.Dialog()->Controls()); };
+    return tool_.Start({});
   }
 
   // What the next run finds in the settings file.
-  TForm1& Saved() {
-    saved_ = std::make_unique<TForm1>(exe_);
-    saved_->DatFile = DatFile();
-    saved_->OpenDatFile();
-    return *saved_;
+  LineSettings& Saved() {
+    saved_.Load(DatFile());
+    return saved_;
   }
 
   String DatFile() const { return dir_.Text("korvel.dat"); }
   std::filesystem::path DatPath() const { return dir_ / "korvel.dat"; }
-  TForm1& form() { return form_; }
+  DialogControls& Controls() { return tool_.Dialog()->Controls(); }
+  // Whether the user confirmed the dialog with OK.
+  bool Confirmed() const { return tool_.Dialog()->Confirmed(); }
   widgets::MemoryKit& kit() { return *kit_; }
 
  private:
   TempDir dir_;
-  String exe_ = dir_.Text("korvel.exe");
-  TForm1 form_{exe_};
+  ToolRun tool_{dir_.Text("korvel.exe")};
   widgets::MemoryKit* kit_ = nullptr;
-  std::unique_ptr<TForm1> saved_;
+  LineSettings saved_;
 };
 
-void SelectTab(TDialogControls& c, int32_t number) { InMemory(*c.TabControl1).UserSelect(number - 1); }
+void SelectTab(DialogControls& c, int32_t number) { InMemory(*c.settingTabs).UserSelect(number - 1); }
 
 TEST(SettingsDialog, ListsHoldTheHostsColoursLineTypesAndWidths) {
   DialogRun run;
-  run.Show([](TDialogControls&) {});
-  const TDialogControls& c = *run.form().Ctl;
+  run.Show([](DialogControls&) {});
+  const DialogControls& c = run.Controls();
 
-  const std::vector<String>& colors = InMemory(*c.CB1).Items();
+  const std::vector<String>& colors = InMemory(*c.lineColour).Items();
   ASSERT_EQ(colors.size(), 266u);
   const std::pair<int, const char16_t*> colorItems[] = {
       {0, u"現在線色"},  {1, u"線色1"},     {8, u"線色8"},     {9, u"補助線色"},  {10, u"SXF/黒色"}, {11, u"SXF/赤色"},
@@ -80,9 +79,9 @@ TEST(SettingsDialog, ListsHoldTheHostsColoursLineTypesAndWidths) {
       {18, u"S/濃紫色"}, {19, u"SXF/茶色"}, {20, u"SXF/橙色"}, {21, u"S/明緑色"}, {22, u"S/明青色"}, {23, u"S/薄紫色"},
       {24, u"S/明灰色"}, {25, u"S/暗灰色"}, {26, u"SXF-17"},   {100, u"SXF-91"},  {265, u"SXF-256"}};
   for (auto [pos, text] : colorItems) EXPECT_EQ(U8(colors[pos]), U8(text)) << pos;
-  EXPECT_EQ(InMemory(*c.CB4).Items(), colors);
+  EXPECT_EQ(InMemory(*c.fillColour).Items(), colors);
 
-  const std::vector<String>& types = InMemory(*c.CB2).Items();
+  const std::vector<String>& types = InMemory(*c.lineType).Items();
   ASSERT_EQ(types.size(), 51u);
   const std::pair<int, const char16_t*> typeItems[] = {
       {0, u"現在線種"},     {1, u"実線"},          {2, u"点線1"},       {3, u"点線2"},         {4, u"点線3"},
@@ -94,18 +93,18 @@ TEST(SettingsDialog, ListsHoldTheHostsColoursLineTypesAndWidths) {
       {35, u"SXF-17"},      {50, u"SXF-32"}};
   for (auto [pos, text] : typeItems) EXPECT_EQ(U8(types[pos]), U8(text)) << pos;
 
-  EXPECT_EQ(InMemory(*c.CB3).Items(),
+  EXPECT_EQ(InMemory(*c.lineWidth).Items(),
             (std::vector<String>{u"-1", u"0",  u"10",  u"20",  u"30",  u"40",  u"50",  u"60",  u"70",
                                  u"80", u"90", u"100", u"120", u"150", u"200", u"250", u"300", u"13",
                                  u"18", u"25", u"35",  u"50",  u"70",  u"100", u"140", u"200"}));
 
-  ASSERT_EQ(c.TabControl1->TabCount(), 45);
-  EXPECT_EQ(U8(c.TabControl1->TabCaption(0)), "１");
-  EXPECT_EQ(U8(c.TabControl1->TabCaption(8)), "９");
-  EXPECT_EQ(U8(c.TabControl1->TabCaption(9)), "10");
-  EXPECT_EQ(U8(c.TabControl1->TabCaption(44)), "45");
+  ASSERT_EQ(c.settingTabs->TabCount(), 45);
+  EXPECT_EQ(U8(c.settingTabs->TabCaption(0)), "１");
+  EXPECT_EQ(U8(c.settingTabs->TabCaption(8)), "９");
+  EXPECT_EQ(U8(c.settingTabs->TabCaption(9)), "10");
+  EXPECT_EQ(U8(c.settingTabs->TabCaption(44)), "45");
 
-  std::vector<String> help = c.Memo1->Lines();
+  std::vector<String> help = c.help->Lines();
   ASSERT_EQ(help.size(), 17u);
   EXPECT_EQ(U8(help[0]), "◆現在のレイヤグループ");
   EXPECT_EQ(U8(help[7]), "　");
@@ -113,21 +112,21 @@ TEST(SettingsDialog, ListsHoldTheHostsColoursLineTypesAndWidths) {
   EXPECT_EQ(U8(help[16]), "　場合があります。");
   for (const String& line : help) EXPECT_TRUE(line[0] == u'◆' || line[0] == u'\u3000') << U8(line);
 
-  EXPECT_EQ(U8(InMemory(*c.Button1).Caption()), "ＯＫ (&Y)");
-  EXPECT_EQ(U8(InMemory(*c.Button2).Caption()), "キャンセル (&N)");
-  EXPECT_EQ(c.LabelM->Caption(), u"");
+  EXPECT_EQ(U8(InMemory(*c.ok).Caption()), "ＯＫ (&Y)");
+  EXPECT_EQ(U8(InMemory(*c.cancel).Caption()), "キャンセル (&N)");
+  EXPECT_EQ(c.status->Caption(), u"");
 }
 
 TEST(SettingsDialog, TypedNumbersComeBackNormalisedWhenTheTabIsShownAgain) {
   struct Case {
-    widgets::Edit* TDialogControls::*box;  // null: the width box
+    widgets::Edit* DialogControls::*box;  // null: the width box
     const char16_t* typed;
     const char* shown;
   } cases[] = {
-      {&TDialogControls::Edit2, u"abc", "0"},
-      {&TDialogControls::Edit3, u"1.50", "1.5"},
-      {&TDialogControls::Edit4, u"-2.5e1", "-25"},
-      {&TDialogControls::Edit2, u"", "0"},
+      {&DialogControls::firstDistance, u"abc", "0"},
+      {&DialogControls::secondDistance, u"1.50", "1.5"},
+      {&DialogControls::runOn, u"-2.5e1", "-25"},
+      {&DialogControls::firstDistance, u"", "0"},
       {nullptr, u"30001", "-1"},
       {nullptr, u"5000", "5000"},
       {nullptr, u"30000", "30000"},
@@ -138,15 +137,15 @@ TEST(SettingsDialog, TypedNumbersComeBackNormalisedWhenTheTabIsShownAgain) {
   for (const Case& k : cases) {
     DialogRun run;
     String shown;
-    run.Show([&](TDialogControls& c) {
+    run.Show([&](DialogControls& c) {
       if (k.box)
         InMemory(*(c.*k.box)).UserType(k.typed);
       else
-        InMemory(*c.CB3).UserType(k.typed);
+        InMemory(*c.lineWidth).UserType(k.typed);
       SelectTab(c, 2);
       SelectTab(c, 1);
-      shown = k.box ? (c.*k.box)->GetText() : c.CB3->GetText();
-      InMemory(*c.Button2).UserClick();
+      shown = k.box ? (c.*k.box)->GetText() : c.lineWidth->GetText();
+      InMemory(*c.cancel).UserClick();
     });
     EXPECT_EQ(U8(shown), k.shown) << U8(k.typed);
   }
@@ -157,57 +156,57 @@ TEST(SettingsDialog, ColourPickerChangesOnlyTheColourBoxAndHandsTheFocusToFreeCo
   const std::optional<widgets::Color> answers[] = {std::nullopt, widgets::Rgb(0, 255, 0)};
   for (const std::optional<widgets::Color>& answer : answers) {
     DialogRun run;
-    run.WriteSettings([&](TForm1& f) { f.LinTbl[1].sldd = before; });
-    run.Show([&](TDialogControls& c) {
-      InMemory(*c.ColorDialog1).answer = answer;
-      InMemory(*c.Edit5).UserClick();
-      EXPECT_EQ(InMemory(*c.ColorDialog1).opened, std::vector<widgets::Color>{before});
-      EXPECT_EQ(c.Edit5->GetColor(), answer.value_or(before));
-      EXPECT_TRUE(c.CH4->Focused());
-      EXPECT_FALSE(c.CH4->Checked());
-      InMemory(*c.Button1).UserClick();
+    run.WriteSettings([&](LineSettings& f) { f.Entry(1).sldd = before; });
+    run.Show([&](DialogControls& c) {
+      InMemory(*c.colourPicker).answer = answer;
+      InMemory(*c.freeColour).UserClick();
+      EXPECT_EQ(InMemory(*c.colourPicker).opened, std::vector<widgets::Color>{before});
+      EXPECT_EQ(c.freeColour->GetColor(), answer.value_or(before));
+      EXPECT_TRUE(c.useFreeColour->Focused());
+      EXPECT_FALSE(c.useFreeColour->Checked());
+      InMemory(*c.ok).UserClick();
     });
-    EXPECT_EQ(run.Saved().LinTbl[1].sldd, answer.value_or(before));
-    EXPECT_FALSE(run.Saved().LinTbl[1].sldn);
+    EXPECT_EQ(run.Saved().Entry(1).sldd, answer.value_or(before));
+    EXPECT_FALSE(run.Saved().Entry(1).sldn);
   }
 }
 
 TEST(SettingsDialog, OkSavesTheChangesOfEveryTabAndMakesTheShownTabCurrent) {
   DialogRun run;
-  run.WriteSettings([](TForm1& f) { f.LinTbl[4].Comment = u"untouched"; });
-  run.Show([](TDialogControls& c) {
+  run.WriteSettings([](LineSettings& f) { f.Entry(4).Comment = u"untouched"; });
+  run.Show([](DialogControls& c) {
     SelectTab(c, 3);
-    InMemory(*c.Edit1).UserType(u" three, as typed ");
-    InMemory(*c.CH1).UserClick();
-    InMemory(*c.CB1).UserPick(265);  // "SXF-256", the last colour
-    InMemory(*c.CB2).UserPick(19);   // "SXF/実線"
+    InMemory(*c.comment).UserType(u" three, as typed ");
+    InMemory(*c.stopLines).UserClick();
+    InMemory(*c.lineColour).UserPick(265);  // "SXF-256", the last colour
+    InMemory(*c.lineType).UserPick(19);   // "SXF/実線"
     SelectTab(c, 5);
-    InMemory(*c.Edit3).UserType(u"1.50");
-    InMemory(*c.CB3).UserPick(2);  // "10"
-    InMemory(*c.CH3).UserClick();
-    InMemory(*c.CB4).UserPick(10);
-    InMemory(*c.Edit5).UserClick();  // the picker is cancelled
-    InMemory(*c.Form1).UserMove(120, 80);
-    InMemory(*c.Button1).UserClick();
+    InMemory(*c.secondDistance).UserType(u"1.50");
+    InMemory(*c.lineWidth).UserPick(2);  // "10"
+    InMemory(*c.fill).UserClick();
+    InMemory(*c.fillColour).UserPick(10);
+    InMemory(*c.freeColour).UserClick();  // the picker is cancelled
+    InMemory(*c.window).UserMove(120, 80);
+    InMemory(*c.ok).UserClick();
   });
-  EXPECT_TRUE(run.form().OKflag);
+  EXPECT_TRUE(run.Confirmed());
 
-  TForm1& saved = run.Saved();
-  EXPECT_EQ(saved.LinN, 5);
-  EXPECT_EQ(saved.Fmx, 120);
-  EXPECT_EQ(saved.Fmy, 80);
-  const TLineTable& t3 = saved.LinTbl[3];
+  LineSettings& saved = run.Saved();
+  EXPECT_EQ(saved.current, 5);
+  EXPECT_EQ(saved.windowLeft, 120);
+  EXPECT_EQ(saved.windowTop, 80);
+  const TLineTable& t3 = saved.Entry(3);
   EXPECT_EQ(U8(t3.Comment), " three, as typed ");
   EXPECT_TRUE(t3.tome);
   EXPECT_EQ(t3.col, 265);
   EXPECT_EQ(t3.ltp, 19);
-  const TLineTable& t5 = saved.LinTbl[5];
+  const TLineTable& t5 = saved.Entry(5);
   EXPECT_EQ(t5.dist2, 1.5);
   EXPECT_EQ(t5.wid, 10);
   EXPECT_TRUE(t5.sldf);
   EXPECT_EQ(t5.sldc, 10);
-  EXPECT_EQ(U8(saved.LinTbl[4].Comment), "untouched");
-  EXPECT_EQ(saved.LinTbl[1].wid, -1);
+  EXPECT_EQ(U8(saved.Entry(4).Comment), "untouched");
+  EXPECT_EQ(saved.Entry(1).wid, -1);
 
   // The positions as the host receives them.
   TJGdata jg;
@@ -221,43 +220,43 @@ TEST(SettingsDialog, OkSavesTheChangesOfEveryTabAndMakesTheShownTabCurrent) {
 TEST(SettingsDialog, CancelEscAndTheCloseBoxLeaveTheSettingsFileAsItWas) {
   // Not as the tool writes it: any save would show.
   const std::string file = "70\r\n80\r\n3\r\nkept\r\n0.50\r\n";
-  const std::function<void(widgets::MemoryForm&, TDialogControls&)> ways[] = {
-      [](widgets::MemoryForm&, TDialogControls& c) { InMemory(*c.Button2).UserClick(); },
-      [](widgets::MemoryForm& form, TDialogControls&) { form.UserPressEscape(); },
-      [](widgets::MemoryForm& form, TDialogControls&) { form.UserCloseBox(); },
+  const std::function<void(widgets::MemoryForm&, DialogControls&)> ways[] = {
+      [](widgets::MemoryForm&, DialogControls& c) { InMemory(*c.cancel).UserClick(); },
+      [](widgets::MemoryForm& form, DialogControls&) { form.UserPressEscape(); },
+      [](widgets::MemoryForm& form, DialogControls&) { form.UserCloseBox(); },
   };
   for (const auto& leave : ways) {
     DialogRun run;
     WriteBytes(run.DatPath(), file);
-    run.Show([&](TDialogControls& c) {
-      EXPECT_EQ(U8(c.Edit1->GetText()), "");  // entry 3 was shown; the file ends in entry 1
+    run.Show([&](DialogControls& c) {
+      EXPECT_EQ(U8(c.comment->GetText()), "");  // entry 3 was shown; the file ends in entry 1
       SelectTab(c, 1);
-      InMemory(*c.Edit1).UserType(u"changed");
+      InMemory(*c.comment).UserType(u"changed");
       SelectTab(c, 5);
-      InMemory(*c.CH2).UserClick();
-      InMemory(*c.Form1).UserMove(300, 300);
-      leave(InMemory(*c.Form1), c);
-      EXPECT_FALSE(InMemory(*c.Form1).Running());
+      InMemory(*c.paperSizes).UserClick();
+      InMemory(*c.window).UserMove(300, 300);
+      leave(InMemory(*c.window), c);
+      EXPECT_FALSE(InMemory(*c.window).Running());
     });
-    EXPECT_FALSE(run.form().OKflag);
+    EXPECT_FALSE(run.Confirmed());
     EXPECT_EQ(ReadBytes(run.DatPath()), file);
   }
 }
 
 TEST(SettingsDialog, ListPositionsOutsideTheListsShowNoSelectionAndAreStoredAsMinusOne) {
   DialogRun run;
-  run.WriteSettings([](TForm1& f) {
-    f.LinTbl[1].col = 300;
-    f.LinTbl[1].ltp = 50;  // the last line type
-    f.LinTbl[1].sldc = -5;
+  run.WriteSettings([](LineSettings& f) {
+    f.Entry(1).col = 300;
+    f.Entry(1).ltp = 50;  // the last line type
+    f.Entry(1).sldc = -5;
   });
-  run.Show([](TDialogControls& c) {
-    EXPECT_EQ(c.CB1->ItemIndex(), -1);
-    EXPECT_EQ(c.CB2->ItemIndex(), 50);
-    EXPECT_EQ(c.CB4->ItemIndex(), -1);
-    InMemory(*c.Button1).UserClick();
+  run.Show([](DialogControls& c) {
+    EXPECT_EQ(c.lineColour->ItemIndex(), -1);
+    EXPECT_EQ(c.lineType->ItemIndex(), 50);
+    EXPECT_EQ(c.fillColour->ItemIndex(), -1);
+    InMemory(*c.ok).UserClick();
   });
-  const TLineTable& t = run.Saved().LinTbl[1];
+  const TLineTable& t = run.Saved().Entry(1);
   EXPECT_EQ(t.col, -1);
   EXPECT_EQ(t.ltp, 50);
   EXPECT_EQ(t.sldc, -1);
@@ -265,29 +264,29 @@ TEST(SettingsDialog, ListPositionsOutsideTheListsShowNoSelectionAndAreStoredAsMi
 
 TEST(SettingsDialog, OpensOnTheCurrentSettingWithoutStoringAnyTab) {
   DialogRun run;
-  run.WriteSettings([](TForm1& f) {
-    f.LinN = 7;
-    f.LinTbl[1].Comment = u"one";
-    f.LinTbl[1].dist1 = 2.5;
-    f.LinTbl[7].Comment = u"seven";
-    f.LinTbl[7].wid = 30000;
-    f.LinTbl[7].sldd = widgets::Rgb(1, 2, 3);
+  run.WriteSettings([](LineSettings& f) {
+    f.current = 7;
+    f.Entry(1).Comment = u"one";
+    f.Entry(1).dist1 = 2.5;
+    f.Entry(7).Comment = u"seven";
+    f.Entry(7).wid = 30000;
+    f.Entry(7).sldd = widgets::Rgb(1, 2, 3);
   });
-  run.Show([](TDialogControls& c) {
-    EXPECT_EQ(c.TabControl1->TabIndex(), 6);
-    EXPECT_EQ(U8(c.Edit1->GetText()), "seven");
-    EXPECT_EQ(U8(c.Edit2->GetText()), "0");
-    EXPECT_EQ(U8(c.CB3->GetText()), "30000");
-    EXPECT_EQ(c.Edit5->GetColor(), widgets::Rgb(1, 2, 3));
-    EXPECT_EQ(c.CB1->ItemIndex(), 0);
-    InMemory(*c.Form1).UserPressEnter();
+  run.Show([](DialogControls& c) {
+    EXPECT_EQ(c.settingTabs->TabIndex(), 6);
+    EXPECT_EQ(U8(c.comment->GetText()), "seven");
+    EXPECT_EQ(U8(c.firstDistance->GetText()), "0");
+    EXPECT_EQ(U8(c.lineWidth->GetText()), "30000");
+    EXPECT_EQ(c.freeColour->GetColor(), widgets::Rgb(1, 2, 3));
+    EXPECT_EQ(c.lineColour->ItemIndex(), 0);
+    InMemory(*c.window).UserPressEnter();
   });
-  TForm1& saved = run.Saved();
-  EXPECT_EQ(saved.LinN, 7);
-  EXPECT_EQ(U8(saved.LinTbl[1].Comment), "one");
-  EXPECT_EQ(saved.LinTbl[1].dist1, 2.5);
-  EXPECT_EQ(U8(saved.LinTbl[7].Comment), "seven");
-  EXPECT_EQ(saved.LinTbl[7].wid, 30000);
+  LineSettings& saved = run.Saved();
+  EXPECT_EQ(saved.current, 7);
+  EXPECT_EQ(U8(saved.Entry(1).Comment), "one");
+  EXPECT_EQ(saved.Entry(1).dist1, 2.5);
+  EXPECT_EQ(U8(saved.Entry(7).Comment), "seven");
+  EXPECT_EQ(saved.Entry(7).wid, 30000);
 }
 
 // A new installation opens on the starter settings and keeps them only
@@ -296,33 +295,33 @@ TEST(SettingsDialog, WithoutASettingsFileTheStarterSettingsAreShownAndSavedOnlyT
   for (bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "OK" : "Esc");
     DialogRun run;
-    run.Show([ok](TDialogControls& c) {
-      EXPECT_EQ(c.TabControl1->TabIndex(), 0);
-      EXPECT_EQ(U8(c.Edit1->GetText()), "壁 150 芯振分");
-      EXPECT_EQ(U8(c.Edit2->GetText()), "75");
-      EXPECT_EQ(U8(c.Edit3->GetText()), "-75");
-      EXPECT_TRUE(c.CH1->Checked());
-      EXPECT_FALSE(c.CH3->Checked());
+    run.Show([ok](DialogControls& c) {
+      EXPECT_EQ(c.settingTabs->TabIndex(), 0);
+      EXPECT_EQ(U8(c.comment->GetText()), "壁 150 芯振分");
+      EXPECT_EQ(U8(c.firstDistance->GetText()), "75");
+      EXPECT_EQ(U8(c.secondDistance->GetText()), "-75");
+      EXPECT_TRUE(c.stopLines->Checked());
+      EXPECT_FALSE(c.fill->Checked());
       SelectTab(c, 4);
-      EXPECT_EQ(U8(c.Edit1->GetText()), "RC壁 180 塗り");
-      EXPECT_TRUE(c.CH3->Checked());
-      EXPECT_TRUE(c.CH4->Checked());
-      EXPECT_EQ(c.Edit5->GetColor(), widgets::Rgb(192, 192, 192));
+      EXPECT_EQ(U8(c.comment->GetText()), "RC壁 180 塗り");
+      EXPECT_TRUE(c.fill->Checked());
+      EXPECT_TRUE(c.useFreeColour->Checked());
+      EXPECT_EQ(c.freeColour->GetColor(), widgets::Rgb(192, 192, 192));
       SelectTab(c, 1);
       if (ok) {
-        InMemory(*c.Form1).UserPressEnter();
+        InMemory(*c.window).UserPressEnter();
       } else {
-        InMemory(*c.Form1).UserPressEscape();
+        InMemory(*c.window).UserPressEscape();
       }
     });
     EXPECT_EQ(std::filesystem::exists(run.DatPath()), ok);
     if (!ok) continue;
-    TForm1& saved = run.Saved();
-    EXPECT_EQ(saved.LinN, 1);
-    EXPECT_EQ(U8(saved.LinTbl[7].Comment), "片側 -150");
-    EXPECT_EQ(saved.LinTbl[7].dist2, -150);
-    EXPECT_EQ(saved.LinTbl[4].sldd, 12632256);
-    EXPECT_TRUE(saved.LinTbl[8].Comment.empty());
+    LineSettings& saved = run.Saved();
+    EXPECT_EQ(saved.current, 1);
+    EXPECT_EQ(U8(saved.Entry(7).Comment), "片側 -150");
+    EXPECT_EQ(saved.Entry(7).dist2, -150);
+    EXPECT_EQ(saved.Entry(4).sldd, 12632256);
+    EXPECT_TRUE(saved.Entry(8).Comment.empty());
   }
 }
 
@@ -336,16 +335,16 @@ TEST(SettingsDialog, OkWhoseSettingsCannotBeSavedKeepsTheOldFileAndEndsWithStatu
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     DialogRun run;
-    run.WriteSettings([](TForm1& f) { f.LinTbl[1].Comment = u"kept"; });
+    run.WriteSettings([](LineSettings& f) { f.Entry(1).Comment = u"kept"; });
     const std::string before = ReadBytes(run.DatPath());
     // The new file cannot be made where it would be written first.
     std::filesystem::create_directory(run.DatPath().string() + ".new");
-    int status = run.Show([&](TDialogControls& c) {
-      InMemory(*c.Edit1).UserType(u"lost");
+    int status = run.Show([&](DialogControls& c) {
+      InMemory(*c.comment).UserType(u"lost");
       if (k.ok) {
-        InMemory(*c.Form1).UserPressEnter();
+        InMemory(*c.window).UserPressEnter();
       } else {
-        InMemory(*c.Form1).UserPressEscape();
+        InMemory(*c.window).UserPressEscape();
       }
     });
     EXPECT_EQ(status, k.status);
@@ -356,9 +355,9 @@ TEST(SettingsDialog, OkWhoseSettingsCannotBeSavedKeepsTheOldFileAndEndsWithStatu
 #ifndef _WIN32
 TEST(SettingsDialog, WithoutAWindowSystemNothingIsShownOrSaved) {
   TempDir dir;
-  TForm1 f(dir.Text("korvel.exe"));
-  f.FormShow({});
-  EXPECT_EQ(f.Ctl, nullptr);
+  ToolRun run(dir.Text("korvel.exe"));
+  EXPECT_EQ(run.Start({}), 0);
+  EXPECT_EQ(run.Dialog(), nullptr);
   EXPECT_FALSE(std::filesystem::exists(dir / "korvel.dat"));
 }
 #endif

@@ -1,0 +1,254 @@
+#include "app/SettingsDialog.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "util/Numbers.h"
+
+namespace {
+
+// The lists hold what the host calls its colours and line types; a setting
+// keeps the position, which the writer maps to the host's number.
+const std::vector<String>& ColorList() {
+  static const std::vector<String> items = [] {
+    std::vector<String> v{u"現在線色"};
+    for (int32_t i = 1; i <= 8; ++i) v.push_back(u"線色" + IntToText(i));
+    for (const char16_t* s : {u"補助線色", u"SXF/黒色", u"SXF/赤色", u"SXF/緑色", u"SXF/青色", u"SXF/黄色", u"SXF/紫色",
+                              u"SXF/水色", u"SXF/白色", u"S/濃紫色", u"SXF/茶色", u"SXF/橙色", u"S/明緑色", u"S/明青色",
+                              u"S/薄紫色", u"S/明灰色", u"S/暗灰色"})
+      v.push_back(s);
+    for (int32_t k = 17; k <= 256; ++k) v.push_back(u"SXF-" + IntToText(k));
+    return v;
+  }();
+  return items;
+}
+
+const std::vector<String>& LineTypeList() {
+  static const std::vector<String> items = [] {
+    std::vector<String> v{u"現在線種",  u"実線",      u"点線1",     u"点線2",     u"点線3",
+                          u"一点鎖線1", u"一点鎖線2", u"二点鎖線1", u"二点鎖線2", u"補助線種"};
+    for (int32_t i = 1; i <= 5; ++i) v.push_back(u"ランダム線" + IntToText(i));
+    for (int32_t i = 1; i <= 4; ++i) v.push_back(u"倍長線種" + IntToText(i));
+    for (const char16_t* s : {u"SXF/実線", u"SXF/破線", u"跳び破線", u"一点長鎖線", u"二点長鎖線", u"三点長鎖線",
+                              u"点線", u"一点鎖線", u"二点鎖線", u"一点短鎖線", u"一点二短鎖線", u"二点短鎖線",
+                              u"二点二短鎖線", u"三点短鎖線", u"三点二短鎖線", u"(予約)"})
+      v.push_back(s);
+    for (int32_t k = 17; k <= 32; ++k) v.push_back(u"SXF-" + IntToText(k));
+    return v;
+  }();
+  return items;
+}
+
+// Suggestions only: the width is the number in the box, picked or typed.
+const std::vector<String>& WidthList() {
+  static const std::vector<String> items{u"-1", u"0",  u"10",  u"20",  u"30",  u"40",  u"50",  u"60",  u"70",
+                                         u"80", u"90", u"100", u"120", u"150", u"200", u"250", u"300", u"13",
+                                         u"18", u"25", u"35",  u"50",  u"70",  u"100", u"140", u"200"};
+  return items;
+}
+
+const std::vector<String>& HelpLines() {
+  static const std::vector<String> lines{
+      u"◆現在のレイヤグループ",  u"　・レイヤに作図します",   u"◆線幅に-1を指定すると", u"　現在の線幅指示",
+      u"　0～30000まで指示可能", u"　但し外部変形では",       u"　最大5000の様子です",  u"　",
+      u"◆ブロック図形内のもの",  u"　は処理出来ませんので",   u"　御注意下さい。",      u"　ブロック編集内で行う",
+      u"　場合には、本ソフトを", u"　Jw_cadのインストール・", u"　フォルダに配置して",  u"　実行を行う必要がある",
+      u"　場合があります。"};
+  return lines;
+}
+
+String TabCaption(int32_t index) {
+  if (index < 9) return String(1, static_cast<char16_t>(u'１' + index));
+  return IntToText(index + 1);
+}
+
+void Fill(widgets::ComboBox& box, const std::vector<String>& items) {
+  box.Clear();
+  for (const String& s : items) box.Add(s);
+}
+
+// ---- Layout, in pixels ----
+constexpr widgets::Color kFormColor = widgets::Rgb(204, 236, 204);
+constexpr widgets::Color kMemoColor = widgets::Rgb(187, 235, 244);
+constexpr int32_t kClientWidth = 601;
+constexpr int32_t kClientHeight = 324;
+constexpr int32_t kButtonStrip = 41;
+constexpr int32_t kTabsWidth = 400;  // two thirds, and 15 tabs of 26 pixels a row
+constexpr int32_t kRowPitch = 25;
+constexpr int32_t kFieldHeight = 21;
+constexpr int32_t kLabelHeight = 16;
+constexpr int32_t kLabelDrop = 3;  // puts a caption's text on the line of its box's text
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(LineSettings& settings, std::unique_ptr<widgets::Kit> kit)
+    : settings_(settings), kit_(std::move(kit)) {}
+
+SettingsDialog::~SettingsDialog() = default;
+
+// The controls are made in the order the Tab key visits them.
+void SettingsDialog::Build() {
+  widgets::Kit& kit = *kit_;
+  using widgets::Bounds;
+
+  widgets::Form& form = kit.CreateForm({u"Korvel", kClientWidth, kClientHeight, kFormColor, u"Tahoma", 13});
+  c_.window = &form;
+  const int32_t panelHeight = kClientHeight - kButtonStrip - 4 - kLabelHeight - 8;
+
+  widgets::TabControl& tabs = kit.CreateTabControl(form, {4, 4, kTabsWidth, panelHeight}, 26);
+  c_.settingTabs = &tabs;
+  for (int32_t i = 0; i < kSettingCount; ++i) tabs.AddTab(TabCaption(i));
+
+  const Bounds page = tabs.ClientArea();
+  const int32_t x0 = page.left + 8;    // captions
+  const int32_t x1 = page.left + 68;   // boxes
+  const int32_t x2 = page.left + 188;  // right column
+  const int32_t x3 = page.left + 260;  // boxes of the right column
+  auto row = [&](int32_t i) { return page.top + 8 + kRowPitch * i; };
+  auto caption = [&](int32_t x, int32_t i, int32_t width, const char16_t* text) {
+    kit.CreateLabel(tabs, {x, row(i) + kLabelDrop, width, kLabelHeight}, text);
+  };
+  const widgets::EditStyle number{.imeOff = true};
+  const widgets::ComboStyle list{.editable = false, .imeOff = true};
+
+  caption(x0, 0, 58, u"コメント");
+  c_.comment = &kit.CreateEdit(tabs, {x1, row(0), page.left + page.width - 8 - x1, kFieldHeight}, {});
+
+  caption(x0, 1, 58, u"間隔１");
+  c_.firstDistance = &kit.CreateEdit(tabs, {x1, row(1), 88, kFieldHeight}, number);
+  caption(x1 + 92, 1, 24, u"mm");
+
+  caption(x0, 2, 58, u"間隔２");
+  c_.secondDistance = &kit.CreateEdit(tabs, {x1, row(2), 88, kFieldHeight}, number);
+  caption(x1 + 92, 2, 24, u"mm");
+
+  c_.stopLines = &kit.CreateCheckBox(tabs, {x2, row(1), 120, kFieldHeight}, u"留線");
+
+  caption(x2, 2, 48, u"留線出");
+  c_.runOn = &kit.CreateEdit(tabs, {x3, row(2), 80, kFieldHeight}, number);
+  caption(x3 + 84, 2, 24, u"mm");
+
+  c_.paperSizes = &kit.CreateCheckBox(tabs, {x2, row(3), 198, kFieldHeight}, u"図寸指定の場合はチェック");
+
+  caption(x0, 4, 58, u"線色");
+  c_.lineColour = &kit.CreateComboBox(tabs, {x1, row(4), 116, kFieldHeight}, list);
+  caption(x0, 5, 58, u"線種");
+  c_.lineType = &kit.CreateComboBox(tabs, {x1, row(5), 116, kFieldHeight}, list);
+  caption(x0, 6, 58, u"線幅");
+  c_.lineWidth = &kit.CreateComboBox(tabs, {x1, row(6), 116, kFieldHeight}, {.editable = true, .imeOff = true});
+
+  c_.fill = &kit.CreateCheckBox(tabs, {x2, row(4), 198, kFieldHeight}, u"ソリッド図形作図");
+  caption(x2, 5, 70, u"ソリッド色");
+  c_.fillColour = &kit.CreateComboBox(tabs, {x3, row(5), 104, kFieldHeight}, list);
+  c_.useFreeColour = &kit.CreateCheckBox(tabs, {x2, row(6), 70, kFieldHeight}, u"任意色");
+  c_.freeColour = &kit.CreateEdit(tabs, {x3, row(6), 40, kFieldHeight}, {.readOnly = true, .tabStop = false});
+
+  c_.help = &kit.CreateMemo(form, {8 + kTabsWidth, 4, kClientWidth - 12 - kTabsWidth, panelHeight}, kMemoColor);
+  c_.help->SetLines(HelpLines());
+  c_.status = &kit.CreateLabel(form, {4, 4 + panelHeight + 4, kClientWidth - 8, kLabelHeight}, u"", true);
+
+  const int32_t buttonTop = kClientHeight - kButtonStrip + 8;
+  c_.ok = &kit.CreateButton(form, {8, buttonTop, 112, 25}, u"ＯＫ (&Y)", widgets::ButtonRole::Default);
+  c_.cancel = &kit.CreateButton(form, {128, buttonTop, 112, 25}, u"キャンセル (&N)", widgets::ButtonRole::Cancel);
+  c_.colourPicker = &kit.CreateColorPicker(form);
+
+  tabs.OnChanging = [this](bool& allowChange) { LeavingTab(allowChange); };
+  tabs.OnChange = [this] { TabChanged(); };
+  c_.freeColour->OnClick = [this] { PickFreeColour(); };
+  c_.ok->OnClick = [this] { Confirm(); };
+  c_.cancel->OnClick = [this] { Cancel(); };
+}
+
+bool SettingsDialog::Run() {
+  if (!c_.window) Build();
+  c_.window->SetPosition(settings_.windowLeft, settings_.windowTop);
+  c_.status->SetCaption(u"");
+  ResetControls();
+  // The program's own selection: no tab events, so no entry is taken.
+  c_.settingTabs->SetTabIndex(settings_.current - 1);
+  ShowEntry(settings_.current);
+  confirmed_ = false;
+  c_.window->Run();
+  return confirmed_;
+}
+
+void SettingsDialog::ResetControls() {
+  c_.comment->SetText(u"");
+  for (widgets::Edit* e : {c_.firstDistance, c_.secondDistance, c_.runOn}) e->SetText(u"0.0");
+  c_.freeColour->SetText(u"");
+  c_.freeColour->SetColor(0);
+  for (widgets::CheckBox* ch : {c_.stopLines, c_.paperSizes, c_.fill, c_.useFreeColour}) ch->SetChecked(false);
+  Fill(*c_.lineColour, ColorList());
+  Fill(*c_.lineType, LineTypeList());
+  Fill(*c_.lineWidth, WidthList());
+  Fill(*c_.fillColour, ColorList());
+  c_.lineColour->SetItemIndex(0);
+  c_.lineType->SetItemIndex(0);
+  c_.fillColour->SetItemIndex(0);
+  c_.lineWidth->SetText(u"-1");
+}
+
+void SettingsDialog::ShowEntry(int32_t number) {
+  if (number < 1 || number > kSettingCount) return;
+  const TLineTable& e = settings_.Entry(number);
+  c_.comment->SetText(e.Comment);
+  c_.firstDistance->SetText(RealToText(e.dist1));
+  c_.secondDistance->SetText(RealToText(e.dist2));
+  c_.runOn->SetText(RealToText(e.dist3));
+  c_.stopLines->SetChecked(e.tome);
+  c_.paperSizes->SetChecked(e.zusu);
+  c_.lineColour->SetItemIndex(e.col);
+  c_.lineType->SetItemIndex(e.ltp);
+  c_.lineWidth->SetText(IntToText(e.wid));
+  c_.fill->SetChecked(e.sldf);
+  c_.fillColour->SetItemIndex(e.sldc);
+  c_.useFreeColour->SetChecked(e.sldn);
+  c_.freeColour->SetColor(e.sldd);
+}
+
+void SettingsDialog::TakeEntry(int32_t number) {
+  if (number < 1 || number > kSettingCount) return;
+  TLineTable& e = settings_.Entry(number);
+  e.Comment = c_.comment->GetText();
+  e.dist1 = TextToReal(c_.firstDistance->GetText());
+  e.dist2 = TextToReal(c_.secondDistance->GetText());
+  e.dist3 = TextToReal(c_.runOn->GetText());
+  e.tome = c_.stopLines->Checked();
+  e.zusu = c_.paperSizes->Checked();
+  e.col = c_.lineColour->ItemIndex();
+  e.ltp = c_.lineType->ItemIndex();
+  e.wid = TextToInt(c_.lineWidth->GetText());
+  if (!WidthInRange(e.wid)) e.wid = -1;
+  e.sldf = c_.fill->Checked();
+  e.sldc = c_.fillColour->ItemIndex();
+  e.sldn = c_.useFreeColour->Checked();
+  e.sldd = c_.freeColour->GetColor();
+}
+
+void SettingsDialog::LeavingTab(bool& allowChange) {
+  TakeEntry(c_.settingTabs->TabIndex() + 1);
+  allowChange = true;
+}
+
+void SettingsDialog::TabChanged() { ShowEntry(c_.settingTabs->TabIndex() + 1); }
+
+void SettingsDialog::PickFreeColour() {
+  widgets::Color color = c_.freeColour->GetColor();
+  if (c_.colourPicker->Execute(color)) c_.freeColour->SetColor(color);
+  // Picking a colour is half of using it: the user still has to tick 任意色.
+  c_.useFreeColour->SetFocus();
+}
+
+void SettingsDialog::Confirm() {
+  settings_.current = c_.settingTabs->TabIndex() + 1;
+  TakeEntry(settings_.current);
+  settings_.windowLeft = c_.window->Left();
+  settings_.windowTop = c_.window->Top();
+  confirmed_ = true;
+  c_.window->Close();
+}
+
+void SettingsDialog::Cancel() {
+  confirmed_ = false;
+  c_.window->Close();
+}
