@@ -8,6 +8,7 @@
 #include "StoreProbe.h"
 #include "TestFiles.h"
 #include "app/LineSettings.h"
+#include "app/Messages.h"
 #include "app/SettingsDialog.h"
 #include "app/ToolRun.h"
 #include "platform/widgets/MemoryWidgets.h"
@@ -179,7 +180,7 @@ TEST(SettingsDialog, OkSavesTheChangesOfEveryTabAndMakesTheShownTabCurrent) {
     InMemory(*c.comment).UserType(u" three, as typed ");
     InMemory(*c.stopLines).UserClick();
     InMemory(*c.lineColour).UserPick(265);  // "SXF-256", the last colour
-    InMemory(*c.lineType).UserPick(19);   // "SXF/実線"
+    InMemory(*c.lineType).UserPick(19);     // "SXF/実線"
     SelectTab(c, 5);
     InMemory(*c.secondDistance).UserType(u"1.50");
     InMemory(*c.lineWidth).UserPick(2);  // "10"
@@ -325,30 +326,73 @@ TEST(SettingsDialog, WithoutASettingsFileTheStarterSettingsAreShownAndSavedOnlyT
   }
 }
 
-// No message, but an exit status that tells whoever started the dialog.
-TEST(SettingsDialog, OkWhoseSettingsCannotBeSavedKeepsTheOldFileAndEndsWithStatusOne) {
+// OK that cannot save says so and why, and keeps the dialog open with every
+// edit; the old file stays whole. Cancelled then, the run's exit status
+// tells whoever started the dialog; with the cause removed, OK saves.
+TEST(SettingsDialog, OkWhoseSettingsCannotBeSavedSaysSoAndKeepsTheDialogAndItsEdits) {
   struct Case {
     const char* name;
     bool ok;
+    bool fixedThenOk;
     int status;
-  } cases[] = {{"OK", true, 1}, {"Cancel", false, 0}};
+  } cases[] = {{"OK, then Esc", true, false, 1}, {"OK, the cause removed, OK", true, true, 0}, {"Esc", false, false, 0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     DialogRun run;
     run.WriteSettings([](LineSettings& f) { f.Entry(1).Comment = u"kept"; });
     const std::string before = ReadBytes(run.DatPath());
     // The new file cannot be made where it would be written first.
-    std::filesystem::create_directory(run.DatPath().string() + ".new");
+    const std::filesystem::path inTheWay = run.DatPath().string() + ".new";
+    std::filesystem::create_directory(inTheWay);
     int status = run.Show([&](DialogControls& c) {
-      InMemory(*c.comment).UserType(u"lost");
-      if (k.ok) {
-        InMemory(*c.window).UserPressEnter();
-      } else {
-        InMemory(*c.window).UserPressEscape();
-      }
+      widgets::MemoryForm& window = InMemory(*c.window);
+      SelectTab(c, 3);
+      InMemory(*c.comment).UserType(u"edited");
+      if (!k.ok) return window.UserPressEscape();
+      window.UserPressEnter();
+      EXPECT_TRUE(window.Running()) << "the dialog stays open";
+      ASSERT_EQ(window.Messages().size(), 1u);
+      EXPECT_EQ(window.Messages()[0].title, u"Korvel");
+      // Why depends on the system (a folder in the way is no permission on Windows).
+      const std::string said = U8(window.Messages()[0].text);
+      EXPECT_EQ(said.rfind("設定を korvel.dat に保存できませんでした。", 0), 0u) << said;
+      EXPECT_EQ(ReadBytes(run.DatPath()), before);
+      EXPECT_EQ(c.settingTabs->TabIndex(), 2);
+      EXPECT_EQ(c.comment->GetText(), u"edited");
+      if (!k.fixedThenOk) return window.UserPressEscape();
+      std::filesystem::remove(inTheWay);
+      window.UserPressEnter();
+      EXPECT_FALSE(window.Running());
+      EXPECT_EQ(window.Messages().size(), 1u);
     });
     EXPECT_EQ(status, k.status);
-    EXPECT_EQ(ReadBytes(run.DatPath()), before);
+    if (k.fixedThenOk) {
+      EXPECT_EQ(run.Saved().current, 3);
+      EXPECT_EQ(run.Saved().Entry(3).Comment, u"edited");
+      EXPECT_EQ(run.Saved().Entry(1).Comment, u"kept");
+    } else {
+      EXPECT_EQ(ReadBytes(run.DatPath()), before);
+    }
+  }
+}
+
+// What the user reads when OK cannot save: the file, what keeps it from
+// being written, and that nothing typed is lost.
+TEST(SettingsDialog, ASaveThatFailsIsExplainedByItsCause) {
+  struct Case {
+    platform::WriteResult why;
+    const char* says;
+  } cases[] = {
+      {platform::WriteResult::ReadOnly, "読み取り専用"},
+      {platform::WriteResult::InUse, "ほかのプログラムがファイルを開いています"},
+      {platform::WriteResult::DiskFull, "ディスクの空きが足りません"},
+      {platform::WriteResult::Failed, "ファイルに書き込めませんでした"},
+  };
+  for (const Case& k : cases) {
+    const std::string text = U8(SettingsNotSavedText(u"tool.dat", k.why));
+    EXPECT_EQ(text.rfind("設定を tool.dat に保存できませんでした。", 0), 0u) << text;
+    EXPECT_NE(text.find(k.says), std::string::npos) << text;
+    EXPECT_NE(text.find("変更はそのまま残っています"), std::string::npos) << text;
   }
 }
 

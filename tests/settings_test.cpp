@@ -254,9 +254,9 @@ TEST_F(SettingsFixture, AFailedSaveKeepsTheOldPresets) {
 }
 
 TEST_F(SettingsFixture, AFailedSaveSaysSo) {
-  EXPECT_TRUE(settings.Save(file));
+  EXPECT_EQ(settings.Save(file), platform::WriteResult::Written);
   std::filesystem::create_directory(dir / "korvel.dat.new");
-  EXPECT_FALSE(settings.Save(file));
+  EXPECT_NE(settings.Save(file), platform::WriteResult::Written);
   std::filesystem::create_directory(dir / "korvel.pre.new");
   EXPECT_FALSE(SaveReferenceLine(dir.Text("korvel.pre"), TJwwEntLine{}));
 }

@@ -87,7 +87,7 @@ bool ReadEntry(LineCursor& in, TLineTable& e) {
 
 // The tool's own files: UTF-8 with a byte-order mark, CR LF after every line,
 // and the new file replaces the old one only once it is complete.
-bool WriteLinesFile(const String& path, const std::vector<String>& lines) {
+platform::WriteResult WriteLinesFile(const String& path, const std::vector<String>& lines) {
   String text;
   for (const String& l : lines) {
     text += l;
@@ -125,7 +125,7 @@ void LineSettings::Load(const String& path) {
     if (!ReadEntry(in, e)) return;
 }
 
-bool LineSettings::Save(const String& path) const {
+platform::WriteResult LineSettings::Save(const String& path) const {
   std::vector<String> lines;
   lines.reserve(3 + kSettingCount * kLinesPerEntry);
   lines.push_back(IntToText(windowLeft));
@@ -159,5 +159,5 @@ void LoadReferenceLine(const String& path, TJwwEntLine& line) {
 }
 
 bool SaveReferenceLine(const String& path, const TJwwEntLine& line) {
-  return WriteLinesFile(path, {RealToText(line.x1), RealToText(line.y1), RealToText(line.x2), RealToText(line.y2)});
+  return platform::WriteResult::Written == WriteLinesFile(path, {RealToText(line.x1), RealToText(line.y1), RealToText(line.x2), RealToText(line.y2)});
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
 #include "util/Text.h"
 
 // One line setting: at which distances from the reference line the two lines
@@ -52,8 +53,9 @@ class LineSettings {
   // Defaults, then the file as far as it goes. Without any file (a new
   // installation) the table starts from the starter settings instead.
   void Load(const String& path);
-  // False when the file could not be replaced; the old one then stays.
-  bool Save(const String& path) const;
+  // Replaces the file only once the new one is complete: when it cannot be
+  // written, the old one stays as it was.
+  platform::WriteResult Save(const String& path) const;
 
  private:
   std::array<TLineTable, kSettingCount> entries_{};

@@ -19,3 +19,25 @@ const String& MessageText(RunMessage m) {
   }
   return kAnswerNotWritten;
 }
+
+String SettingsNotSavedText(const String& fileName, platform::WriteResult why) {
+  String reason;
+  switch (why) {
+    case platform::WriteResult::ReadOnly:
+      reason = u"ファイルが読み取り専用になっているか、フォルダに書き込む権限がありません。";
+      break;
+    case platform::WriteResult::InUse:
+      reason = u"ほかのプログラムがファイルを開いています。そのプログラムでファイルを閉じてください。";
+      break;
+    case platform::WriteResult::DiskFull:
+      reason = u"ディスクの空きが足りません。";
+      break;
+    case platform::WriteResult::Written:
+    case platform::WriteResult::Failed:
+      reason = u"ファイルに書き込めませんでした。";
+      break;
+  }
+  return u"設定を " + fileName + u" に保存できませんでした。" + reason +
+         u"\n\n変更はそのまま残っています。原因を取り除いてからもう一度 OK を押すか、"
+         u"キャンセルで変更を取り消してください。";
+}

@@ -1,8 +1,12 @@
-// What a headless run tells the user when it draws nothing: every text the
-// tool shows, in one place.
+// Every text the tool shows, in one place: what a headless run tells the
+// user when it draws nothing, and what the settings dialog says.
 #pragma once
 
+#include "platform/Platform.h"
 #include "util/Text.h"
+
+// The tool's name: the title of its windows and messages.
+inline constexpr char16_t kToolName[] = u"Korvel";
 
 enum class RunMessage {
   NoExchangeFile,    // not started by the host: no exchange file beside the executable
@@ -13,3 +17,7 @@ enum class RunMessage {
 
 // The message in Japanese: what happened, and what to do.
 const String& MessageText(RunMessage m);
+
+// OK could not save the settings in the file `fileName`, for `why`: the
+// dialog stays open with every edit kept.
+String SettingsNotSavedText(const String& fileName, platform::WriteResult why);

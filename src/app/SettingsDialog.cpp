@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "app/Messages.h"
+#include "util/Files.h"
 #include "util/Numbers.h"
 
 namespace {
@@ -81,8 +83,8 @@ constexpr int32_t kLabelDrop = 3;  // puts a caption's text on the line of its b
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(LineSettings& settings, std::unique_ptr<widgets::Kit> kit)
-    : settings_(settings), kit_(std::move(kit)) {}
+SettingsDialog::SettingsDialog(LineSettings& settings, String settingsFile, std::unique_ptr<widgets::Kit> kit)
+    : settings_(settings), settingsFile_(std::move(settingsFile)), kit_(std::move(kit)) {}
 
 SettingsDialog::~SettingsDialog() = default;
 
@@ -91,7 +93,7 @@ void SettingsDialog::Build() {
   widgets::Kit& kit = *kit_;
   using widgets::Bounds;
 
-  widgets::Form& form = kit.CreateForm({u"Korvel", kClientWidth, kClientHeight, kFormColor, u"Tahoma", 13});
+  widgets::Form& form = kit.CreateForm({kToolName, kClientWidth, kClientHeight, kFormColor, u"Tahoma", 13});
   c_.window = &form;
   const int32_t panelHeight = kClientHeight - kButtonStrip - 4 - kLabelHeight - 8;
 
@@ -159,7 +161,7 @@ void SettingsDialog::Build() {
   c_.cancel->OnClick = [this] { Cancel(); };
 }
 
-bool SettingsDialog::Run() {
+SettingsDialog::Outcome SettingsDialog::Run() {
   if (!c_.window) Build();
   c_.window->SetPosition(settings_.windowLeft, settings_.windowTop);
   c_.status->SetCaption(u"");
@@ -167,9 +169,9 @@ bool SettingsDialog::Run() {
   // The program's own selection: no tab events, so no entry is taken.
   c_.settingTabs->SetTabIndex(settings_.current - 1);
   ShowEntry(settings_.current);
-  confirmed_ = false;
+  outcome_ = Outcome::Cancelled;
   c_.window->Run();
-  return confirmed_;
+  return outcome_;
 }
 
 void SettingsDialog::ResetControls() {
@@ -244,11 +246,20 @@ void SettingsDialog::Confirm() {
   TakeEntry(settings_.current);
   settings_.windowLeft = c_.window->Left();
   settings_.windowTop = c_.window->Top();
-  confirmed_ = true;
+  const platform::WriteResult saved = settings_.Save(settingsFile_);
+  if (saved != platform::WriteResult::Written) {
+    // The old file stays whole; the edits stay in the dialog, so the user
+    // can remove the cause and press OK again, or cancel.
+    outcome_ = Outcome::NotSaved;
+    c_.window->ShowMessage(kToolName, SettingsNotSavedText(FileNameOf(settingsFile_), saved));
+    return;
+  }
+  outcome_ = Outcome::Saved;
   c_.window->Close();
 }
 
 void SettingsDialog::Cancel() {
-  confirmed_ = false;
+  // After an OK that could not save, the run still says so when it ends.
+  if (outcome_ != Outcome::NotSaved) outcome_ = Outcome::Cancelled;
   c_.window->Close();
 }

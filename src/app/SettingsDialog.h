@@ -1,6 +1,7 @@
 // The settings dialog: one tab per line setting. The controls always show
 // the setting of the selected tab; its edits reach the table when its tab is
-// left or OK is pressed on it. OK makes the shown setting the current one.
+// left or OK is pressed on it. OK makes the shown setting the current one and
+// saves the table; a save that fails says why and keeps the dialog open.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "app/LineSettings.h"
 #include "platform/widgets/Widgets.h"
+#include "util/Text.h"
 
 // The dialog's widgets, by what each is for. Null until the dialog is built;
 // all owned by the kit.
@@ -23,10 +25,10 @@ struct DialogControls {
   widgets::ComboBox* lineColour = nullptr;
   widgets::ComboBox* lineType = nullptr;
   widgets::ComboBox* lineWidth = nullptr;
-  widgets::CheckBox* fill = nullptr;            // ソリッド図形作図
-  widgets::ComboBox* fillColour = nullptr;      // ソリッド色
-  widgets::CheckBox* useFreeColour = nullptr;   // 任意色
-  widgets::Edit* freeColour = nullptr;          // shows the free colour; a click picks another
+  widgets::CheckBox* fill = nullptr;           // ソリッド図形作図
+  widgets::ComboBox* fillColour = nullptr;     // ソリッド色
+  widgets::CheckBox* useFreeColour = nullptr;  // 任意色
+  widgets::Edit* freeColour = nullptr;         // shows the free colour; a click picks another
   widgets::Memo* help = nullptr;
   widgets::Label* status = nullptr;
   widgets::Button* ok = nullptr;
@@ -36,20 +38,24 @@ struct DialogControls {
 
 class SettingsDialog {
  public:
-  // Edits `settings` with the widgets `kit` makes.
-  SettingsDialog(LineSettings& settings, std::unique_ptr<widgets::Kit> kit);
+  // Edits `settings` with the widgets `kit` makes; OK saves them in the
+  // settings file `settingsFile`.
+  SettingsDialog(LineSettings& settings, String settingsFile, std::unique_ptr<widgets::Kit> kit);
   ~SettingsDialog();
   SettingsDialog(const SettingsDialog&) = delete;
   SettingsDialog& operator=(const SettingsDialog&) = delete;
 
-  // Shows the current setting and waits. True when the user confirmed with
-  // OK: the table then holds every edit, the shown setting is the current
-  // one, and the window's position is the one to remember.
-  bool Run();
+  enum class Outcome {
+    Saved,      // OK, and the settings file holds every edit
+    Cancelled,  // Cancel, Esc or the close box: the file is as it was
+    NotSaved,   // OK could not save, and the user then cancelled
+  };
+  // Shows the current setting and waits for the user to end the dialog.
+  Outcome Run();
 
   DialogControls& Controls() { return c_; }
-  // The user confirmed with OK.
-  bool Confirmed() const { return confirmed_; }
+  // The user confirmed with OK and the settings were saved.
+  bool Confirmed() const { return outcome_ == Outcome::Saved; }
 
  private:
   void Build();
@@ -64,7 +70,8 @@ class SettingsDialog {
   void Cancel();
 
   LineSettings& settings_;
+  String settingsFile_;
   std::unique_ptr<widgets::Kit> kit_;
   DialogControls c_;
-  bool confirmed_ = false;
+  Outcome outcome_ = Outcome::Cancelled;
 };

@@ -20,7 +20,7 @@ RunMode RunModeOf(const std::vector<String>& args) {
 }
 
 ToolRun::ToolRun(String exePath)
-    : ShowMessage(platform::ShowMessage),
+    : ShowMessage([](const String& text) { platform::ShowMessage(kToolName, text); }),
       exePath_(std::move(exePath)),
       exeDir_(DirectoryOf(exePath_)),
       settingsFile_(ChangeExtension(exePath_, u".dat")) {}
@@ -42,8 +42,7 @@ int ToolRun::Start(const std::vector<String>& args) {
   // The host always writes its file first: without one, the run was started
   // some other way (a batch file opened from the file manager), and nothing
   // beside the executable may change, the remembered line least of all.
-  const std::optional<RunMessage> message =
-      read || FileFound(exchange) ? AnswerHost(mode) : RunMessage::NoExchangeFile;
+  const std::optional<RunMessage> message = read || FileFound(exchange) ? AnswerHost(mode) : RunMessage::NoExchangeFile;
   store_.reset();
   if (message) ShowMessage(MessageText(*message));
   return 0;
@@ -98,9 +97,8 @@ int ToolRun::RunDialog() {
         "this build draws with \"1\", \"2\" and \"3\" only.");
     return 0;
   }
-  dialog_ = std::make_unique<SettingsDialog>(settings_, std::move(kit));
-  if (!dialog_->Run()) return 0;
-  // The dialog shows no message, but whoever started it can tell that the
-  // settings confirmed with OK were not kept.
-  return settings_.Save(settingsFile_) ? 0 : 1;
+  dialog_ = std::make_unique<SettingsDialog>(settings_, settingsFile_, std::move(kit));
+  // Whoever started the dialog can tell that the settings confirmed with OK
+  // were not kept.
+  return dialog_->Run() == SettingsDialog::Outcome::NotSaved ? 1 : 0;
 }

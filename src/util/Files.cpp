@@ -16,6 +16,11 @@ String DirectoryOf(const String& path) {
   return path.substr(0, p + 1);
 }
 
+String FileNameOf(const String& path) {
+  size_t p = path.find_last_of(u"/\\");
+  return p == String::npos ? path : path.substr(p + 1);
+}
+
 String ChangeExtension(const String& path, const String& ext) {
   size_t slash = path.find_last_of(u"/\\");
   size_t dot = path.find_last_of(u'.');

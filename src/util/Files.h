@@ -11,6 +11,7 @@ bool FileRemove(const String& name);
 
 // Path helpers for the files that live beside the executable.
 String DirectoryOf(const String& path);                         // with trailing separator
+String FileNameOf(const String& path);                          // without the folder
 String ChangeExtension(const String& path, const String& ext);  // ext with dot
 
 // A byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE; without one the

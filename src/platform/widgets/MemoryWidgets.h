@@ -35,9 +35,16 @@ class MemoryForm : public MemoryWidget<Form> {
   int32_t Top() const override { return top_; }
   bool Run() override;
   void Close() override { running_ = false; }
+  // Taken as read and answered with OK at once.
+  void ShowMessage(const Text& title, const Text& text) override { messages_.push_back({title, text}); }
 
   const FormStyle& Style() const { return style_; }
   bool Running() const { return running_; }
+  struct Message {
+    Text title, text;
+  };
+  // Every message shown so far.
+  const std::vector<Message>& Messages() const { return messages_; }
   void UserMove(int32_t left, int32_t top) { SetPosition(left, top); }
   void UserPressEnter();
   void UserPressEscape();
@@ -48,6 +55,7 @@ class MemoryForm : public MemoryWidget<Form> {
   int32_t left_ = 0;
   int32_t top_ = 0;
   bool running_ = false;
+  std::vector<Message> messages_;
 };
 
 class MemoryTabControl : public MemoryWidget<TabControl> {

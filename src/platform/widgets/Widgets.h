@@ -57,6 +57,9 @@ class Form : public Container {
   // The close box and Esc press the cancel button, Enter the default one.
   virtual bool Run() = 0;
   virtual void Close() = 0;
+  // A message in front of the form, which waits for it: a box with the title
+  // and an OK button alone, that returns once OK is pressed.
+  virtual void ShowMessage(const Text& title, const Text& text) = 0;
 };
 
 // Tabs in as many rows as they need. The events come only from the user;

@@ -174,6 +174,9 @@ class Win32Form : public Win32Widget<Form> {
     closing_ = true;
     if (hwnd) PostMessageW(hwnd, WM_NULL, 0, 0);
   }
+  void ShowMessage(const Text& title, const Text& text) override {
+    MessageBoxW(hwnd, W(text), W(title), MB_OK | MB_ICONWARNING);
+  }
 
  private:
   // Where the window stands when it is not minimised.

@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -428,6 +429,8 @@ class DialogSession {
   }
   bool Shown() const { return dialog_.form != nullptr; }
   const Dialog& dialog() const { return dialog_; }
+  // A message box the dialog shows, or null after the bounded wait.
+  HWND WaitForMessageBox() { return started_.WaitForMessageBox(kWindowWaitMs); }
   int WaitForExit() {
     int status = started_.WaitForExit();
     EXPECT_NE(status, -1) << "korvel.exe did not end within " << kExitWaitMs / 1000 << " s";
@@ -507,23 +510,59 @@ TEST(RealDialog, EscAndTheCloseBoxLeaveTheSettingsFileAsItWas) {
   }
 }
 
-// A settings file held open by another program (an editor, a virus scanner)
-// cannot be replaced: the old one stays whole, and the exit status says so.
-TEST(RealDialog, SettingsThatCannotBeReplacedKeepTheOldFileAndEndWithStatusOne) {
-  ToolFolder folder;
+// OK that cannot save: a message says so and why, in front of the dialog,
+// which stays open with every edit; the old file stays whole. The user
+// removes the cause and presses OK again, or cancels, and then the exit
+// status says the settings were not saved.
+void ExpectSaveRefusedThenEnd(DialogSession& run, const ToolFolder& folder, const wchar_t* reason,
+                              const std::function<void()>& removeCause) {
   const std::string before = ReadBytes(folder.Dat());
-  HANDLE held = CreateFileW(folder.Dat().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  {
-    DialogSession run(folder);
-    ASSERT_TRUE(run.Shown());
-    EditPresetThree(run.dialog());
-    PostKey(run.dialog().edits[1], VK_RETURN);
-    EXPECT_EQ(run.WaitForExit(), 1);
-  }
-  CloseHandle(held);
+  const Dialog& d = run.dialog();
+  EditPresetThree(d);
+  PostKey(d.edits[1], VK_RETURN);
+  HWND box = run.WaitForMessageBox();
+  ASSERT_NE(box, nullptr) << "no message within " << kWindowWaitMs / 1000 << " s";
+  const SeenMessage m = Inspect(box);
+  EXPECT_EQ(m.title, L"Korvel");
+  EXPECT_EQ(m.text.rfind(L"設定を korvel.dat に保存できませんでした。", 0), 0u) << Narrow(m.text);
+  EXPECT_NE(m.text.find(reason), std::wstring::npos) << Narrow(m.text);
+  EXPECT_TRUE(m.okOnly) << m.buttons << " buttons";
+  ASSERT_TRUE(PressOk(box));
   EXPECT_EQ(ReadBytes(folder.Dat()), before);
-  EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"korvel.dat", L"korvel.exe"}));
+  // Still open on the setting being edited, the edits kept.
+  EXPECT_TRUE(IsWindowVisible(d.form));
+  EXPECT_EQ(SendMessageW(d.tabs, TCM_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(TextOf(d.edits[1]), L"12.5");
+  EXPECT_EQ(SendMessageW(d.CheckBox(L"留線"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  if (!removeCause) {
+    PostKey(d.edits[1], VK_ESCAPE);
+    EXPECT_EQ(run.WaitForExit(), 1);
+    EXPECT_EQ(ReadBytes(folder.Dat()), before);
+    return;
+  }
+  removeCause();
+  PostKey(d.edits[1], VK_RETURN);
+  EXPECT_EQ(run.WaitForExit(), 0);
+  EXPECT_EQ(ReadBytes(folder.Dat()), SettingsBytes(SettingsAfterEditingPresetThree()));
+}
+
+// A settings file held open by another program (an editor, a virus scanner)
+// cannot be replaced.
+TEST(RealDialog, SettingsHeldOpenByAnotherProgramAreNotSavedAndTheDialogStays) {
+  for (const bool closedThenOk : {false, true}) {
+    SCOPED_TRACE(closedThenOk ? "closed by the other program, then OK" : "then Esc");
+    ToolFolder folder;
+    HANDLE held = CreateFileW(folder.Dat().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+      DialogSession run(folder);
+      ASSERT_TRUE(run.Shown());
+      ExpectSaveRefusedThenEnd(run, folder, L"ほかのプログラムがファイルを開いています",
+                               closedThenOk ? std::function<void()>([&] { CloseHandle(held); }) : nullptr);
+    }
+    if (!closedThenOk) CloseHandle(held);
+    EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"korvel.dat", L"korvel.exe"}));
+  }
 }
 
 // Whether this system refuses to write a file marked read-only. Wine running
@@ -542,21 +581,17 @@ bool ReadOnlyMarkIsEnforced(const std::filesystem::path& dir) {
   return enforced;
 }
 
-TEST(RealDialog, ReadOnlySettingsStayAsTheyWereAndEndWithStatusOne) {
+TEST(RealDialog, ReadOnlySettingsAreNotSavedAndTheDialogStays) {
   ToolFolder folder;
   if (!ReadOnlyMarkIsEnforced(folder / L"")) {
     GTEST_SKIP() << "this system writes files marked read-only (Wine as root)";
   }
-  const std::string before = ReadBytes(folder.Dat());
   SetFileAttributesW(folder.Dat().c_str(), FILE_ATTRIBUTE_READONLY);
   {
     DialogSession run(folder);
     ASSERT_TRUE(run.Shown());
-    EditPresetThree(run.dialog());
-    PostKey(run.dialog().edits[1], VK_RETURN);
-    EXPECT_EQ(run.WaitForExit(), 1);
+    ExpectSaveRefusedThenEnd(run, folder, L"読み取り専用", nullptr);
   }
-  EXPECT_EQ(ReadBytes(folder.Dat()), before);
   EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"korvel.dat", L"korvel.exe"}));
 }
 
