@@ -115,7 +115,8 @@ TEST(SettingsDialog, ListsHoldTheHostsColoursLineTypesAndWidths) {
 
   EXPECT_EQ(U8(InMemory(*c.ok).Caption()), "ＯＫ (&Y)");
   EXPECT_EQ(U8(InMemory(*c.cancel).Caption()), "キャンセル (&N)");
-  EXPECT_EQ(c.status->Caption(), u"");
+  // The title carries the version, as the executable's version resource does.
+  EXPECT_EQ(U8(InMemory(*c.window).Style().caption), std::string("Korvel ") + KORVEL_VERSION);
 }
 
 TEST(SettingsDialog, TypedNumbersComeBackNormalisedWhenTheTabIsShownAgain) {

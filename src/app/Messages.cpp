@@ -1,5 +1,8 @@
 #include "app/Messages.h"
 
+// The project's version, as the version resource of the executable has it.
+String WindowTitle() { return String(kToolName) + u" " + Utf8ToText(KORVEL_VERSION); }
+
 const String& MessageText(RunMessage m) {
   static const String kNoExchangeFile =
       u"CAD から渡されるファイル（JWC_TEMP.TXT）がないため、何もしませんでした。"

@@ -5,8 +5,10 @@
 #include "platform/Platform.h"
 #include "util/Text.h"
 
-// The tool's name: the title of its windows and messages.
+// The tool's name: the title of its messages.
 inline constexpr char16_t kToolName[] = u"Korvel";
+// The name and the version, as the settings dialog's title shows them.
+String WindowTitle();
 
 enum class RunMessage {
   NoExchangeFile,    // not started by the host: no exchange file beside the executable

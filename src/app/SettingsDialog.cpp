@@ -73,7 +73,7 @@ void Fill(widgets::ComboBox& box, const std::vector<String>& items) {
 constexpr widgets::Color kFormColor = widgets::Rgb(204, 236, 204);
 constexpr widgets::Color kMemoColor = widgets::Rgb(187, 235, 244);
 constexpr int32_t kClientWidth = 601;
-constexpr int32_t kClientHeight = 324;
+constexpr int32_t kClientHeight = 304;
 constexpr int32_t kButtonStrip = 41;
 constexpr int32_t kTabsWidth = 400;  // two thirds, and 15 tabs of 26 pixels a row
 constexpr int32_t kRowPitch = 25;
@@ -93,20 +93,25 @@ void SettingsDialog::Build() {
   widgets::Kit& kit = *kit_;
   using widgets::Bounds;
 
-  widgets::Form& form = kit.CreateForm({kToolName, kClientWidth, kClientHeight, kFormColor, u"Tahoma", 13});
+  widgets::Form& form = kit.CreateForm({WindowTitle(), kClientWidth, kClientHeight, kFormColor, u"Tahoma", 13});
   c_.window = &form;
-  const int32_t panelHeight = kClientHeight - kButtonStrip - 4 - kLabelHeight - 8;
+  const int32_t panelHeight = kClientHeight - kButtonStrip - 8;
 
   widgets::TabControl& tabs = kit.CreateTabControl(form, {4, 4, kTabsWidth, panelHeight}, 26);
   c_.settingTabs = &tabs;
   for (int32_t i = 0; i < kSettingCount; ++i) tabs.AddTab(TabCaption(i));
 
   const Bounds page = tabs.ClientArea();
+  // A unit stands 4 pixels behind its box and a column's width away from the
+  // next caption, so it reads as the box's.
   const int32_t x0 = page.left + 8;    // captions
   const int32_t x1 = page.left + 68;   // boxes
-  const int32_t x2 = page.left + 188;  // right column
-  const int32_t x3 = page.left + 260;  // boxes of the right column
+  const int32_t x2 = page.left + 196;  // right column
+  const int32_t x3 = page.left + 272;  // boxes of the right column
   auto row = [&](int32_t i) { return page.top + 8 + kRowPitch * i; };
+  auto unit = [&](int32_t boxRight, int32_t i) {
+    kit.CreateLabel(tabs, {boxRight + 4, row(i) + kLabelDrop, 24, kLabelHeight}, u"mm");
+  };
   auto caption = [&](int32_t x, int32_t i, int32_t width, const char16_t* text) {
     kit.CreateLabel(tabs, {x, row(i) + kLabelDrop, width, kLabelHeight}, text);
   };
@@ -117,20 +122,20 @@ void SettingsDialog::Build() {
   c_.comment = &kit.CreateEdit(tabs, {x1, row(0), page.left + page.width - 8 - x1, kFieldHeight}, {});
 
   caption(x0, 1, 58, u"間隔１");
-  c_.firstDistance = &kit.CreateEdit(tabs, {x1, row(1), 88, kFieldHeight}, number);
-  caption(x1 + 92, 1, 24, u"mm");
+  c_.firstDistance = &kit.CreateEdit(tabs, {x1, row(1), 80, kFieldHeight}, number);
+  unit(x1 + 80, 1);
 
   caption(x0, 2, 58, u"間隔２");
-  c_.secondDistance = &kit.CreateEdit(tabs, {x1, row(2), 88, kFieldHeight}, number);
-  caption(x1 + 92, 2, 24, u"mm");
+  c_.secondDistance = &kit.CreateEdit(tabs, {x1, row(2), 80, kFieldHeight}, number);
+  unit(x1 + 80, 2);
 
   c_.stopLines = &kit.CreateCheckBox(tabs, {x2, row(1), 120, kFieldHeight}, u"留線");
 
-  caption(x2, 2, 48, u"留線出");
-  c_.runOn = &kit.CreateEdit(tabs, {x3, row(2), 80, kFieldHeight}, number);
-  caption(x3 + 84, 2, 24, u"mm");
+  caption(x2, 2, 64, u"留線出");
+  c_.runOn = &kit.CreateEdit(tabs, {x3, row(2), 72, kFieldHeight}, number);
+  unit(x3 + 72, 2);
 
-  c_.paperSizes = &kit.CreateCheckBox(tabs, {x2, row(3), 198, kFieldHeight}, u"図寸指定の場合はチェック");
+  c_.paperSizes = &kit.CreateCheckBox(tabs, {x2, row(3), 190, kFieldHeight}, u"図寸指定の場合はチェック");
 
   caption(x0, 4, 58, u"線色");
   c_.lineColour = &kit.CreateComboBox(tabs, {x1, row(4), 116, kFieldHeight}, list);
@@ -139,15 +144,14 @@ void SettingsDialog::Build() {
   caption(x0, 6, 58, u"線幅");
   c_.lineWidth = &kit.CreateComboBox(tabs, {x1, row(6), 116, kFieldHeight}, {.editable = true, .imeOff = true});
 
-  c_.fill = &kit.CreateCheckBox(tabs, {x2, row(4), 198, kFieldHeight}, u"ソリッド図形作図");
-  caption(x2, 5, 70, u"ソリッド色");
+  c_.fill = &kit.CreateCheckBox(tabs, {x2, row(4), 190, kFieldHeight}, u"ソリッド図形作図");
+  caption(x2, 5, 72, u"ソリッド色");
   c_.fillColour = &kit.CreateComboBox(tabs, {x3, row(5), 104, kFieldHeight}, list);
   c_.useFreeColour = &kit.CreateCheckBox(tabs, {x2, row(6), 70, kFieldHeight}, u"任意色");
   c_.freeColour = &kit.CreateEdit(tabs, {x3, row(6), 40, kFieldHeight}, {.readOnly = true, .tabStop = false});
 
   c_.help = &kit.CreateMemo(form, {8 + kTabsWidth, 4, kClientWidth - 12 - kTabsWidth, panelHeight}, kMemoColor);
   c_.help->SetLines(HelpLines());
-  c_.status = &kit.CreateLabel(form, {4, 4 + panelHeight + 4, kClientWidth - 8, kLabelHeight}, u"", true);
 
   const int32_t buttonTop = kClientHeight - kButtonStrip + 8;
   c_.ok = &kit.CreateButton(form, {8, buttonTop, 112, 25}, u"ＯＫ (&Y)", widgets::ButtonRole::Default);
@@ -164,7 +168,6 @@ void SettingsDialog::Build() {
 SettingsDialog::Outcome SettingsDialog::Run() {
   if (!c_.window) Build();
   c_.window->SetPosition(settings_.windowLeft, settings_.windowTop);
-  c_.status->SetCaption(u"");
   ResetControls();
   // The program's own selection: no tab events, so no entry is taken.
   c_.settingTabs->SetTabIndex(settings_.current - 1);

@@ -30,7 +30,6 @@ struct DialogControls {
   widgets::CheckBox* useFreeColour = nullptr;  // 任意色
   widgets::Edit* freeColour = nullptr;         // shows the free colour; a click picks another
   widgets::Memo* help = nullptr;
-  widgets::Label* status = nullptr;
   widgets::Button* ok = nullptr;
   widgets::Button* cancel = nullptr;
   widgets::ColorPicker* colourPicker = nullptr;

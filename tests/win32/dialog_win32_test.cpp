@@ -22,6 +22,10 @@
 
 namespace {
 
+#define KORVEL_WIDEN2(s) L##s
+#define KORVEL_WIDEN(s) KORVEL_WIDEN2(s)
+#define KORVEL_VERSION_W KORVEL_WIDEN(KORVEL_VERSION)
+
 using Step = std::function<void(DialogControls&)>;
 
 HWND H(const widgets::Control* c) { return static_cast<HWND>(c->Handle()); }
@@ -248,13 +252,13 @@ TEST_F(Win32Dialog, FixedWindowWithTabsInRowsAndEveryFieldOnTheTabPage) {
   });
   Run({[](DialogControls& c) {
     HWND form = H(c.window);
-    EXPECT_EQ(TextOf(form), L"Korvel");
+    EXPECT_EQ(TextOf(form), L"Korvel " KORVEL_VERSION_W);
     const LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
     EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME),
               WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
     EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_APPWINDOW);
     EXPECT_EQ(GetWindow(form, GW_OWNER), nullptr);
-    const auto [client, frame] = ExpectFormAt(form, 601, 324, 120, 90);
+    const auto [client, frame] = ExpectFormAt(form, 601, 304, 120, 90);
 
     HWND tabs = H(c.settingTabs);
     EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 45);
@@ -314,7 +318,7 @@ TEST_F(Win32Dialog, FollowsAMoveToAMonitorWithAnotherDpi) {
     const std::vector<RECT> at96 = Placement(form);
     RECT suggested{300, 200, 1200, 700};
     SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-    RECT client = ExpectFormAt(form, 902, 486, 300, 200).client;
+    RECT client = ExpectFormAt(form, 902, 456, 300, 200).client;
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(H(c.comment), WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -20);
@@ -324,11 +328,11 @@ TEST_F(Win32Dialog, FollowsAMoveToAMonitorWithAnotherDpi) {
     ExpectInsideAndApart(tabs, PageOf(tabs));
     ExpectInsideAndApart(form, client);
 
-    RECT back{50, 50, 657, 405};
+    RECT back{50, 50, 657, 385};
     SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&back));
     GetClientRect(form, &client);
     EXPECT_EQ(client.right, 601);
-    EXPECT_EQ(client.bottom, 324);
+    EXPECT_EQ(client.bottom, 304);
     const std::vector<RECT> again = Placement(form);
     ASSERT_EQ(again.size(), at96.size());
     for (size_t i = 0; i < again.size(); ++i) EXPECT_TRUE(EqualRect(&again[i], &at96[i])) << "control " << i;

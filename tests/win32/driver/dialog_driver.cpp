@@ -177,7 +177,7 @@ class Started {
   // class; only the settings dialog holds a tab control.
   static bool IsDialogClass(HWND h) { return ClassOf(h) == L"#32770"; }
   static bool HasTabs(HWND h) { return FindWindowExW(h, nullptr, WC_TABCONTROLW, nullptr) != nullptr; }
-  static bool IsSettingsDialog(HWND h) { return IsDialogClass(h) && TextOf(h) == L"Korvel" && HasTabs(h); }
+  static bool IsSettingsDialog(HWND h) { return IsDialogClass(h) && TextOf(h).rfind(L"Korvel", 0) == 0 && HasTabs(h); }
   static bool IsMessageBox(HWND h) { return IsDialogClass(h) && !HasTabs(h); }
   static BOOL CALLBACK Matches(HWND h, LPARAM p) {
     auto* search = reinterpret_cast<Search*>(p);
@@ -651,7 +651,7 @@ void ExpectLaidOutCleanly(const Dialog& d, UINT dpi) {
   RECT client{};
   GetClientRect(d.form, &client);
   EXPECT_EQ(client.right, Scaled(601, dpi));
-  EXPECT_EQ(client.bottom, Scaled(324, dpi));
+  EXPECT_EQ(client.bottom, Scaled(304, dpi));
   RECT page{};
   GetClientRect(d.tabs, &page);
   SendWithRemote(d.tabs, TCM_ADJUSTRECT, FALSE, page);
@@ -694,6 +694,16 @@ TEST(RealDialog, EveryControlFitsItsParentAndItsTextAtTheWindowsDpi) {
     ASSERT_EQ(dpi, g_expectedDpi) << "the prefix's LogPixels did not reach the window";
   }
   ExpectLaidOutCleanly(run.dialog(), dpi);
+  PostKey(run.dialog().form, VK_ESCAPE);
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+// The title says which version runs, as the file's properties do.
+TEST(RealDialog, TheTitleCarriesTheVersion) {
+  ToolFolder folder;
+  DialogSession run(folder);
+  ASSERT_TRUE(run.Shown());
+  EXPECT_EQ(Narrow(TextOf(run.dialog().form)), std::string("Korvel ") + KORVEL_VERSION);
   PostKey(run.dialog().form, VK_ESCAPE);
   EXPECT_EQ(run.WaitForExit(), 0);
 }
