@@ -377,6 +377,90 @@ TEST(SettingsDialog, OkWhoseSettingsCannotBeSavedSaysSoAndKeepsTheDialogAndItsEd
   }
 }
 
+// Every setting is found by its name: the list above the tabs names each by
+// its number and comment, selects the tab and follows it; each tab's tooltip
+// is its comment; a comment typed shows in both at once.
+TEST(SettingsDialog, SettingsAreFoundByTheirNames) {
+  DialogRun run;
+  run.WriteSettings([](LineSettings& f) {
+    f.current = 2;
+    f.Entry(1).Comment = u"外壁 150";
+    f.Entry(2).Comment = u"間仕切 60";
+    f.Entry(17).Comment = u"RC 180";
+    f.Entry(17).dist1 = 90;
+  });
+  run.Show([](DialogControls& c) {
+    widgets::MemoryComboBox& list = InMemory(*c.settingList);
+    ASSERT_EQ(list.Count(), 45);
+    EXPECT_EQ(U8(list.Item(0)), "1  外壁 150");
+    EXPECT_EQ(U8(list.Item(16)), "17  RC 180");
+    EXPECT_EQ(U8(list.Item(44)), "45  ");
+    EXPECT_EQ(list.ItemIndex(), 1);
+    EXPECT_EQ(U8(c.settingTabs->TabTip(0)), "外壁 150");
+    EXPECT_EQ(U8(c.settingTabs->TabTip(16)), "RC 180");
+    EXPECT_EQ(c.settingTabs->TabTip(3), u"");
+
+    // Picked from the list: the tab follows, the setting shows, and the one
+    // left keeps its edits.
+    InMemory(*c.secondDistance).UserType(u"-30");
+    list.UserPick(16);
+    EXPECT_EQ(c.settingTabs->TabIndex(), 16);
+    EXPECT_EQ(U8(c.firstDistance->GetText()), "90");
+    // A tab clicked: the list follows.
+    SelectTab(c, 2);
+    EXPECT_EQ(list.ItemIndex(), 1);
+    EXPECT_EQ(U8(c.secondDistance->GetText()), "-30");
+
+    InMemory(*c.comment).UserType(u"間仕切 70");
+    EXPECT_EQ(U8(list.Item(1)), "2  間仕切 70");
+    EXPECT_EQ(U8(list.GetText()), "2  間仕切 70");
+    EXPECT_EQ(U8(c.settingTabs->TabTip(1)), "間仕切 70");
+    list.UserPick(16);
+    InMemory(*c.window).UserPressEnter();
+  });
+  LineSettings& saved = run.Saved();
+  EXPECT_EQ(saved.current, 17);
+  EXPECT_EQ(U8(saved.Entry(2).Comment), "間仕切 70");
+  EXPECT_EQ(saved.Entry(2).dist2, -30);
+}
+
+// Ctrl+Tab and Ctrl+PageDown move to the next setting, Ctrl+Shift+Tab and
+// Ctrl+PageUp to the previous one, round from 45 to 1 and back; Enter then
+// makes the setting moved to the current one.
+TEST(SettingsDialog, CtrlTabAndCtrlPageKeysMoveBetweenSettings) {
+  struct Case {
+    const char* keys;
+    int32_t from;
+    std::function<void(widgets::MemoryForm&)> press;
+    int32_t to;
+  } cases[] = {
+      {"Ctrl+Tab", 3, [](widgets::MemoryForm& w) { w.UserPressCtrlTab(false); }, 4},
+      {"Ctrl+Shift+Tab", 3, [](widgets::MemoryForm& w) { w.UserPressCtrlTab(true); }, 2},
+      {"Ctrl+PageDown", 3, [](widgets::MemoryForm& w) { w.UserPressCtrlPage(true); }, 4},
+      {"Ctrl+PageUp", 3, [](widgets::MemoryForm& w) { w.UserPressCtrlPage(false); }, 2},
+      {"Ctrl+Tab on the last", 45, [](widgets::MemoryForm& w) { w.UserPressCtrlTab(false); }, 1},
+      {"Ctrl+PageUp on the first", 1, [](widgets::MemoryForm& w) { w.UserPressCtrlPage(false); }, 45},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.keys);
+    DialogRun run;
+    run.WriteSettings([&](LineSettings& f) {
+      f.current = k.from;
+      f.Entry(k.to).Comment = u"to";
+    });
+    run.Show([&](DialogControls& c) {
+      InMemory(*c.comment).UserType(u"from, edited");
+      k.press(InMemory(*c.window));
+      EXPECT_EQ(c.settingTabs->TabIndex(), k.to - 1);
+      EXPECT_EQ(c.settingList->ItemIndex(), k.to - 1);
+      EXPECT_EQ(U8(c.comment->GetText()), "to");
+      InMemory(*c.window).UserPressEnter();
+    });
+    EXPECT_EQ(run.Saved().current, k.to);
+    EXPECT_EQ(U8(run.Saved().Entry(k.from).Comment), "from, edited");
+  }
+}
+
 // What the user reads when OK cannot save: the file, what keeps it from
 // being written, and that nothing typed is lost.
 TEST(SettingsDialog, ASaveThatFailsIsExplainedByItsCause) {

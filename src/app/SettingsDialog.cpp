@@ -59,6 +59,9 @@ const std::vector<String>& HelpLines() {
   return lines;
 }
 
+// A setting as the list of settings names it: "12  外壁 150".
+String SettingName(int32_t number, const String& comment) { return IntToText(number) + u"  " + comment; }
+
 String TabCaption(int32_t index) {
   if (index < 9) return String(1, static_cast<char16_t>(u'１' + index));
   return IntToText(index + 1);
@@ -73,7 +76,7 @@ void Fill(widgets::ComboBox& box, const std::vector<String>& items) {
 constexpr widgets::Color kFormColor = widgets::Rgb(204, 236, 204);
 constexpr widgets::Color kMemoColor = widgets::Rgb(187, 235, 244);
 constexpr int32_t kClientWidth = 601;
-constexpr int32_t kClientHeight = 304;
+constexpr int32_t kClientHeight = 336;
 constexpr int32_t kButtonStrip = 41;
 constexpr int32_t kTabsWidth = 400;  // two thirds, and 15 tabs of 26 pixels a row
 constexpr int32_t kRowPitch = 25;
@@ -95,9 +98,14 @@ void SettingsDialog::Build() {
 
   widgets::Form& form = kit.CreateForm({WindowTitle(), kClientWidth, kClientHeight, kFormColor, u"Tahoma", 13});
   c_.window = &form;
-  const int32_t panelHeight = kClientHeight - kButtonStrip - 8;
 
-  widgets::TabControl& tabs = kit.CreateTabControl(form, {4, 4, kTabsWidth, panelHeight}, 26);
+  // Above the tabs, every setting by its number and comment.
+  kit.CreateLabel(form, {8, 8 + kLabelDrop, 44, kLabelHeight}, u"線設定");
+  c_.settingList = &kit.CreateComboBox(form, {56, 8, kTabsWidth + 4 - 56, kFieldHeight}, {.editable = false});
+  const int32_t tabsTop = 8 + kFieldHeight + 6;
+  const int32_t panelBottom = kClientHeight - kButtonStrip - 4;
+
+  widgets::TabControl& tabs = kit.CreateTabControl(form, {4, tabsTop, kTabsWidth, panelBottom - tabsTop}, 26);
   c_.settingTabs = &tabs;
   for (int32_t i = 0; i < kSettingCount; ++i) tabs.AddTab(TabCaption(i));
 
@@ -150,7 +158,7 @@ void SettingsDialog::Build() {
   c_.useFreeColour = &kit.CreateCheckBox(tabs, {x2, row(6), 70, kFieldHeight}, u"任意色");
   c_.freeColour = &kit.CreateEdit(tabs, {x3, row(6), 40, kFieldHeight}, {.readOnly = true, .tabStop = false});
 
-  c_.help = &kit.CreateMemo(form, {8 + kTabsWidth, 4, kClientWidth - 12 - kTabsWidth, panelHeight}, kMemoColor);
+  c_.help = &kit.CreateMemo(form, {8 + kTabsWidth, 8, kClientWidth - 12 - kTabsWidth, panelBottom - 8}, kMemoColor);
   c_.help->SetLines(HelpLines());
 
   const int32_t buttonTop = kClientHeight - kButtonStrip + 8;
@@ -160,6 +168,9 @@ void SettingsDialog::Build() {
 
   tabs.OnChanging = [this](bool& allowChange) { LeavingTab(allowChange); };
   tabs.OnChange = [this] { TabChanged(); };
+  c_.settingList->OnChange = [this] { GoTo(c_.settingList->ItemIndex() + 1); };
+  form.OnPageKey = [this](int32_t step) { GoTo((Shown() - 1 + step + kSettingCount) % kSettingCount + 1); };
+  c_.comment->OnChange = [this] { ShowName(Shown(), c_.comment->GetText()); };
   c_.freeColour->OnClick = [this] { PickFreeColour(); };
   c_.ok->OnClick = [this] { Confirm(); };
   c_.cancel->OnClick = [this] { Cancel(); };
@@ -169,15 +180,16 @@ SettingsDialog::Outcome SettingsDialog::Run() {
   if (!c_.window) Build();
   c_.window->SetPosition(settings_.windowLeft, settings_.windowTop);
   ResetControls();
-  // The program's own selection: no tab events, so no entry is taken.
-  c_.settingTabs->SetTabIndex(settings_.current - 1);
-  ShowEntry(settings_.current);
+  for (int32_t n = 1; n <= kSettingCount; ++n) ShowName(n, settings_.Entry(n).Comment);
+  Select(settings_.current);
   outcome_ = Outcome::Cancelled;
   c_.window->Run();
   return outcome_;
 }
 
 void SettingsDialog::ResetControls() {
+  c_.settingList->Clear();
+  for (int32_t n = 1; n <= kSettingCount; ++n) c_.settingList->Add(SettingName(n, u""));
   c_.comment->SetText(u"");
   for (widgets::Edit* e : {c_.firstDistance, c_.secondDistance, c_.runOn}) e->SetText(u"0.0");
   c_.freeColour->SetText(u"");
@@ -230,12 +242,35 @@ void SettingsDialog::TakeEntry(int32_t number) {
   e.sldd = c_.freeColour->GetColor();
 }
 
+int32_t SettingsDialog::Shown() const { return c_.settingTabs->TabIndex() + 1; }
+
+void SettingsDialog::Select(int32_t number) {
+  // The program's own selection: no events, so no entry is taken.
+  c_.settingTabs->SetTabIndex(number - 1);
+  c_.settingList->SetItemIndex(number - 1);
+  ShowEntry(number);
+}
+
+void SettingsDialog::GoTo(int32_t number) {
+  if (number < 1 || number > kSettingCount || number == Shown()) return;
+  TakeEntry(Shown());
+  Select(number);
+}
+
+void SettingsDialog::ShowName(int32_t number, const String& comment) {
+  c_.settingList->SetItem(number - 1, SettingName(number, comment));
+  c_.settingTabs->SetTabTip(number - 1, comment);
+}
+
 void SettingsDialog::LeavingTab(bool& allowChange) {
-  TakeEntry(c_.settingTabs->TabIndex() + 1);
+  TakeEntry(Shown());
   allowChange = true;
 }
 
-void SettingsDialog::TabChanged() { ShowEntry(c_.settingTabs->TabIndex() + 1); }
+void SettingsDialog::TabChanged() {
+  c_.settingList->SetItemIndex(Shown() - 1);
+  ShowEntry(Shown());
+}
 
 void SettingsDialog::PickFreeColour() {
   widgets::Color color = c_.freeColour->GetColor();
@@ -245,7 +280,7 @@ void SettingsDialog::PickFreeColour() {
 }
 
 void SettingsDialog::Confirm() {
-  settings_.current = c_.settingTabs->TabIndex() + 1;
+  settings_.current = Shown();
   TakeEntry(settings_.current);
   settings_.windowLeft = c_.window->Left();
   settings_.windowTop = c_.window->Top();

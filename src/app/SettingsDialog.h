@@ -15,6 +15,7 @@
 // all owned by the kit.
 struct DialogControls {
   widgets::Form* window = nullptr;
+  widgets::ComboBox* settingList = nullptr;    // every setting as "number  comment"
   widgets::TabControl* settingTabs = nullptr;  // one tab per setting
   widgets::Edit* comment = nullptr;
   widgets::Edit* firstDistance = nullptr;   // 間隔１
@@ -60,6 +61,14 @@ class SettingsDialog {
   void Build();
   // Empties every field and fills the lists.
   void ResetControls();
+  // The setting the controls show, 1 to 45.
+  int32_t Shown() const;
+  // Shows setting `number`: the tabs and the list follow.
+  void Select(int32_t number);
+  // The user's move to setting `number`: the shown one keeps its edits.
+  void GoTo(int32_t number);
+  // The list and the tab's tooltip name setting `number` by its comment.
+  void ShowName(int32_t number, const String& comment);
   void ShowEntry(int32_t number);
   void TakeEntry(int32_t number);
   void LeavingTab(bool& allowChange);

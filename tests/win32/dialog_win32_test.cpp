@@ -258,7 +258,7 @@ TEST_F(Win32Dialog, FixedWindowWithTabsInRowsAndEveryFieldOnTheTabPage) {
               WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
     EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_APPWINDOW);
     EXPECT_EQ(GetWindow(form, GW_OWNER), nullptr);
-    const auto [client, frame] = ExpectFormAt(form, 601, 304, 120, 90);
+    const auto [client, frame] = ExpectFormAt(form, 601, 336, 120, 90);
 
     HWND tabs = H(c.settingTabs);
     EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 45);
@@ -318,7 +318,7 @@ TEST_F(Win32Dialog, FollowsAMoveToAMonitorWithAnotherDpi) {
     const std::vector<RECT> at96 = Placement(form);
     RECT suggested{300, 200, 1200, 700};
     SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-    RECT client = ExpectFormAt(form, 902, 456, 300, 200).client;
+    RECT client = ExpectFormAt(form, 902, 504, 300, 200).client;
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(H(c.comment), WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -20);
@@ -328,11 +328,11 @@ TEST_F(Win32Dialog, FollowsAMoveToAMonitorWithAnotherDpi) {
     ExpectInsideAndApart(tabs, PageOf(tabs));
     ExpectInsideAndApart(form, client);
 
-    RECT back{50, 50, 657, 385};
+    RECT back{50, 50, 657, 417};
     SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&back));
     GetClientRect(form, &client);
     EXPECT_EQ(client.right, 601);
-    EXPECT_EQ(client.bottom, 304);
+    EXPECT_EQ(client.bottom, 336);
     const std::vector<RECT> again = Placement(form);
     ASSERT_EQ(again.size(), at96.size());
     for (size_t i = 0; i < again.size(); ++i) EXPECT_TRUE(EqualRect(&again[i], &at96[i])) << "control " << i;
@@ -377,6 +377,88 @@ TEST_F(Win32Dialog, EditsOnTwoTabsReachTheFileThroughOk) {
   EXPECT_EQ(saved.Entry(4).wid, -1);
 }
 
+std::wstring ListItem(const widgets::ComboBox* box, int index) {
+  std::wstring s(static_cast<size_t>(SendMessageW(H(box), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0)) + 1, L'\0');
+  s.resize(static_cast<size_t>(
+      SendMessageW(H(box), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(s.data()))));
+  return s;
+}
+
+// What the tab's tooltip shows, asked of the tooltip as it asks the dialog.
+std::wstring TabTooltip(const widgets::TabControl* tabs, int index) {
+  HWND tip = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM found) {
+        wchar_t cls[32] = {};
+        GetClassNameW(h, cls, 32);
+        if (std::wstring(cls) == TOOLTIPS_CLASSW) *reinterpret_cast<HWND*>(found) = h;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tip));
+  if (!tip) return L"(no tooltip)";
+  const int tools = static_cast<int>(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
+  for (int k = 0; k < tools; ++k) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    if (!SendMessageW(tip, TTM_ENUMTOOLSW, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&tool))) continue;
+    if (tool.hwnd != H(tabs) || tool.uId != static_cast<UINT_PTR>(index)) continue;
+    wchar_t text[256] = {};
+    tool.lpszText = text;
+    SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    return text;
+  }
+  return L"(no tool)";
+}
+
+// The Ctrl key held, as the keyboard leaves it for the keys that follow.
+void HoldCtrl(bool down, bool shift = false) {
+  BYTE state[256] = {};
+  GetKeyboardState(state);
+  state[VK_CONTROL] = down ? 0x80 : 0;
+  state[VK_SHIFT] = down && shift ? 0x80 : 0;
+  SetKeyboardState(state);
+}
+
+TEST_F(Win32Dialog, TheListOfSettingsTheTabsAndTheirTooltipsNameEverySetting) {
+  WriteSettings([](LineSettings& f) {
+    f.Entry(1).Comment = u"外壁 150";
+    f.Entry(7).Comment = u"片側";
+  });
+  Run({[](DialogControls& c) {
+         EXPECT_EQ(SendMessageW(H(c.settingList), CB_GETCOUNT, 0, 0), 45);
+         EXPECT_EQ(ListItem(c.settingList, 0), L"1  外壁 150");
+         EXPECT_EQ(ListItem(c.settingList, 44), L"45  ");
+         EXPECT_EQ(TabTooltip(c.settingTabs, 6), L"片側");
+         Pick(c.settingList, 6);
+         EXPECT_EQ(SendMessageW(H(c.settingTabs), TCM_GETCURSEL, 0, 0), 6);
+         EXPECT_EQ(TextOf(H(c.comment)), L"片側");
+         ClickTab(c, 3);
+         EXPECT_EQ(SendMessageW(H(c.settingList), CB_GETCURSEL, 0, 0), 2);
+         SetText(H(c.comment), L"三番");
+         EXPECT_EQ(ListItem(c.settingList, 2), L"3  三番");
+         EXPECT_EQ(TextOf(H(c.settingList)), L"3  三番");
+         EXPECT_EQ(TabTooltip(c.settingTabs, 2), L"三番");
+         // Ctrl+Tab wherever the focus is, and Ctrl+PageUp back.
+         c.firstDistance->SetFocus();
+         HoldCtrl(true);
+         PostKey(H(c.firstDistance), VK_TAB);
+       },
+       [](DialogControls& c) {
+         EXPECT_EQ(SendMessageW(H(c.settingTabs), TCM_GETCURSEL, 0, 0), 3);
+         EXPECT_EQ(SendMessageW(H(c.settingList), CB_GETCURSEL, 0, 0), 3);
+         PostKey(H(c.firstDistance), VK_PRIOR);
+       },
+       [](DialogControls& c) {
+         HoldCtrl(false);
+         EXPECT_EQ(SendMessageW(H(c.settingTabs), TCM_GETCURSEL, 0, 0), 2);
+         EXPECT_EQ(TextOf(H(c.comment)), L"三番");
+         Click(c.ok);
+       }});
+  EXPECT_EQ(Saved().current, 3);
+  EXPECT_EQ(Saved().Entry(3).Comment, u"三番");
+}
+
 TEST_F(Win32Dialog, EnterEscAltLettersAndTheCloseBoxEndTheDialogLikeTheButtons) {
   struct Case {
     const char* name;
@@ -413,7 +495,8 @@ TEST_F(Win32Dialog, EnterEscAltLettersAndTheCloseBoxEndTheDialogLikeTheButtons) 
 TEST_F(Win32Dialog, TabKeyVisitsTheFieldsInOrderPastTheColourBoxAndTheMemo) {
   std::vector<std::string> visited;
   auto record = [&](DialogControls& c) {
-    const std::pair<const char*, const widgets::Control*> named[] = {{"settingTabs", c.settingTabs},
+    const std::pair<const char*, const widgets::Control*> named[] = {{"settingList", c.settingList},
+                                                                     {"settingTabs", c.settingTabs},
                                                                      {"comment", c.comment},
                                                                      {"firstDistance", c.firstDistance},
                                                                      {"secondDistance", c.secondDistance},
@@ -437,15 +520,16 @@ TEST_F(Win32Dialog, TabKeyVisitsTheFieldsInOrderPastTheColourBoxAndTheMemo) {
     visited.push_back(name);
   };
   std::vector<Step> steps{record};
-  for (int i = 0; i < 15; ++i) {
+  for (int i = 0; i < 16; ++i) {
     steps.push_back([](DialogControls& c) { PostKey(GetFocus() ? GetFocus() : H(c.window), VK_TAB); });
     steps.push_back(record);
   }
   steps.push_back([](DialogControls& c) { Click(c.cancel); });
   Run(steps);
-  EXPECT_EQ(visited, (std::vector<std::string>{"settingTabs", "comment", "firstDistance", "secondDistance", "stopLines",
-                                               "runOn", "paperSizes", "lineColour", "lineType", "lineWidth", "fill",
-                                               "fillColour", "useFreeColour", "ok", "cancel", "settingTabs"}));
+  EXPECT_EQ(visited, (std::vector<std::string>{"settingList", "settingTabs", "comment", "firstDistance",
+                                               "secondDistance", "stopLines", "runOn", "paperSizes", "lineColour",
+                                               "lineType", "lineWidth", "fill", "fillColour", "useFreeColour", "ok",
+                                               "cancel", "settingList"}));
 }
 
 // The system's colour picker, answered from a timer while it waits.

@@ -49,6 +49,9 @@ class MemoryForm : public MemoryWidget<Form> {
   void UserPressEnter();
   void UserPressEscape();
   void UserCloseBox();
+  // Ctrl+Tab (Ctrl+Shift+Tab with `shift`), and Ctrl+PageDown or PageUp.
+  void UserPressCtrlTab(bool shift);
+  void UserPressCtrlPage(bool down);
 
  private:
   FormStyle style_;
@@ -69,6 +72,8 @@ class MemoryTabControl : public MemoryWidget<TabControl> {
   void SetTabIndex(int32_t index) override {
     if (index >= 0 && index < TabCount()) index_ = index;
   }
+  void SetTabTip(int32_t index, const Text& tip) override { tips_.at(static_cast<size_t>(index)) = tip; }
+  Text TabTip(int32_t index) const override { return tips_.at(static_cast<size_t>(index)); }
 
   // A click on another tab: the changing event, and when it allows, the
   // change and the changed event. A click on the selected tab does nothing.
@@ -77,6 +82,7 @@ class MemoryTabControl : public MemoryWidget<TabControl> {
  private:
   Bounds bounds_;
   std::vector<Text> tabs_;
+  std::vector<Text> tips_;
   int32_t index_ = -1;
 };
 
@@ -144,6 +150,7 @@ class MemoryComboBox : public MemoryWidget<ComboBox> {
   void Add(const Text& item) override { items_.push_back(item); }
   int32_t Count() const override { return static_cast<int32_t>(items_.size()); }
   Text Item(int32_t index) const override { return items_.at(static_cast<size_t>(index)); }
+  void SetItem(int32_t index, const Text& item) override;
   void SetItemIndex(int32_t index) override;
   int32_t ItemIndex() const override { return index_; }
   void SetText(const Text& text) override {

@@ -281,6 +281,7 @@ Answered AnswerMessages(Started& run) {
 // place in the order they were made.
 struct Dialog {
   HWND form = nullptr;
+  HWND settingList = nullptr;  // the list of settings above the tabs
   HWND tabs = nullptr;
   HWND ok = nullptr;
   HWND cancel = nullptr;
@@ -301,6 +302,7 @@ Dialog FindControls(HWND form) {
   for (HWND h = GetWindow(form, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
     d.formChildren.push_back(h);
     if (ClassOf(h) == WC_TABCONTROLW) d.tabs = h;
+    if (ClassOf(h) == L"ComboBox" && !d.settingList) d.settingList = h;
   }
   for (HWND h = d.tabs ? GetWindow(d.tabs, GW_CHILD) : nullptr; h; h = GetWindow(h, GW_HWNDNEXT)) {
     d.pageChildren.push_back(h);
@@ -327,6 +329,53 @@ void Key(HWND h, WPARAM key) {
 void PostKey(HWND h, WPARAM key) {
   PostMessageW(h, WM_KEYDOWN, key, 1);
   PostMessageW(h, WM_KEYUP, key, 0xC0000001);
+}
+
+// Ctrl (and Shift) held for a key that goes in through the program's message
+// loop, where the program asks the keyboard's state: for the while, the
+// driver shares its keyboard state with the window's thread and sets it.
+class KeysHeld {
+ public:
+  KeysHeld(HWND window, bool ctrl, bool shift) : window_(GetWindowThreadProcessId(window, nullptr)) {
+    attached_ = AttachThreadInput(GetCurrentThreadId(), window_, TRUE) != 0;
+    Set(ctrl, shift);
+  }
+  ~KeysHeld() {
+    Set(false, false);
+    if (attached_) AttachThreadInput(GetCurrentThreadId(), window_, FALSE);
+  }
+  KeysHeld(const KeysHeld&) = delete;
+  KeysHeld& operator=(const KeysHeld&) = delete;
+
+ private:
+  static void Set(bool ctrl, bool shift) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    state[VK_CONTROL] = state[VK_LCONTROL] = ctrl ? 0x80 : 0;
+    state[VK_SHIFT] = state[VK_LSHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(state);
+  }
+  DWORD window_;
+  bool attached_ = false;
+};
+
+// Waits a bounded time until `done` holds.
+bool WaitUntil(const std::function<bool()>& done) {
+  const ULONGLONG until = GetTickCount64() + kWindowWaitMs;
+  while (!done()) {
+    if (GetTickCount64() >= until) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+// Ctrl+key (Ctrl+Shift+key) to a control of the dialog, which changes the
+// tab; false when the tab did not change within the wait.
+bool PressCtrlKey(const Dialog& d, HWND to, WPARAM key, bool shift) {
+  const LRESULT before = SendMessageW(d.tabs, TCM_GETCURSEL, 0, 0);
+  KeysHeld held(d.form, true, shift);
+  PostKey(to, key);
+  return WaitUntil([&] { return SendMessageW(d.tabs, TCM_GETCURSEL, 0, 0) != before; });
 }
 
 void TypeOver(HWND edit, const std::wstring& text) {
@@ -510,6 +559,71 @@ TEST(RealDialog, EscAndTheCloseBoxLeaveTheSettingsFileAsItWas) {
   }
 }
 
+// An item of a list in the dialog, as the user reads it. The system carries
+// the text over from the dialog's process, as it does a window's text.
+std::wstring ListItem(HWND list, int index) {
+  std::wstring s(static_cast<size_t>(SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0)) + 1, L'\0');
+  const LRESULT n = SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(s.data()));
+  s.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return s;
+}
+
+// Ctrl+Tab and Ctrl+PageDown move to the next setting, Ctrl+Shift+Tab and
+// Ctrl+PageUp to the one before, as in every tabbed dialog, and the list of
+// settings follows; Enter then makes the setting moved to the current one
+// (line 3 of the settings file).
+TEST(RealDialog, CtrlTabThenEnterMakesTheNextSettingCurrent) {
+  ToolFolder folder;
+  {
+    DialogSession run(folder);
+    ASSERT_TRUE(run.Shown());
+    const Dialog& d = run.dialog();
+    ASSERT_EQ(SendMessageW(d.tabs, TCM_GETCURSEL, 0, 0), 0);
+    const struct {
+      const char* keys;
+      WPARAM key;
+      bool shift;
+      int tab;
+    } steps[] = {{"Ctrl+Tab", VK_TAB, false, 1},
+                 {"Ctrl+PageDown", VK_NEXT, false, 2},
+                 {"Ctrl+PageUp", VK_PRIOR, false, 1},
+                 {"Ctrl+Shift+Tab", VK_TAB, true, 0},
+                 {"Ctrl+Tab", VK_TAB, false, 1}};
+    for (const auto& step : steps) {
+      ASSERT_TRUE(PressCtrlKey(d, d.edits[1], step.key, step.shift)) << step.keys << " did not turn the page";
+      EXPECT_EQ(SendMessageW(d.tabs, TCM_GETCURSEL, 0, 0), step.tab) << step.keys;
+      EXPECT_EQ(SendMessageW(d.settingList, CB_GETCURSEL, 0, 0), step.tab) << step.keys;
+      EXPECT_EQ(TextOf(d.edits[0]), L"設定 " + std::to_wstring(step.tab + 1)) << step.keys;
+    }
+    PostKey(d.edits[1], VK_RETURN);
+    EXPECT_EQ(run.WaitForExit(), 0);
+  }
+  std::vector<std::string> want = StartingSettings();
+  want[2] = "2";
+  EXPECT_EQ(ReadBytes(folder.Dat()), SettingsBytes(want));
+}
+
+// A comment typed in a tab names its setting in the list at once.
+TEST(RealDialog, ACommentTypedInATabAppearsInTheListOfSettings) {
+  ToolFolder folder;
+  const std::string before = ReadBytes(folder.Dat());
+  {
+    DialogSession run(folder);
+    ASSERT_TRUE(run.Shown());
+    const Dialog& d = run.dialog();
+    ASSERT_NE(d.settingList, nullptr);
+    EXPECT_EQ(SendMessageW(d.settingList, CB_GETCOUNT, 0, 0), kEntries);
+    EXPECT_EQ(ListItem(d.settingList, 44), L"45  設定 45");
+    EXPECT_EQ(ListItem(d.settingList, 0), L"1  設定 1");
+    TypeOver(d.edits[0], L"外壁 150");
+    EXPECT_EQ(ListItem(d.settingList, 0), L"1  外壁 150");
+    EXPECT_EQ(TextOf(d.settingList), L"1  外壁 150");
+    PostKey(d.edits[0], VK_ESCAPE);
+    EXPECT_EQ(run.WaitForExit(), 0);
+  }
+  EXPECT_EQ(ReadBytes(folder.Dat()), before);
+}
+
 // OK that cannot save: a message says so and why, in front of the dialog,
 // which stays open with every edit; the old file stays whole. The user
 // removes the cause and presses OK again, or cancels, and then the exit
@@ -651,7 +765,7 @@ void ExpectLaidOutCleanly(const Dialog& d, UINT dpi) {
   RECT client{};
   GetClientRect(d.form, &client);
   EXPECT_EQ(client.right, Scaled(601, dpi));
-  EXPECT_EQ(client.bottom, Scaled(304, dpi));
+  EXPECT_EQ(client.bottom, Scaled(336, dpi));
   RECT page{};
   GetClientRect(d.tabs, &page);
   SendWithRemote(d.tabs, TCM_ADJUSTRECT, FALSE, page);
