@@ -119,37 +119,144 @@ TEST(SettingsDialog, ListsHoldTheHostsColoursLineTypesAndWidths) {
   EXPECT_EQ(U8(InMemory(*c.window).Style().caption), std::string("Korvel ") + KORVEL_VERSION);
 }
 
-TEST(SettingsDialog, TypedNumbersComeBackNormalisedWhenTheTabIsShownAgain) {
+// A number box, by the control that shows it: an edit box, or (null) the width.
+using NumberBox = widgets::Edit* DialogControls::*;
+
+String BoxText(const DialogControls& c, NumberBox box) { return box ? (c.*box)->GetText() : c.lineWidth->GetText(); }
+String BoxProblem(const DialogControls& c, NumberBox box) {
+  return box ? (c.*box)->Problem() : c.lineWidth->Problem();
+}
+void TypeInto(DialogControls& c, NumberBox box, const String& text) {
+  if (box)
+    InMemory(*(c.*box)).UserType(text);
+  else
+    InMemory(*c.lineWidth).UserType(text);
+}
+
+// What is typed into a number box, seen again when its tab is shown again:
+// a number in the form the file keeps; full-width digits, signs and points
+// and spaces around count. A text that is no number the box can take stays
+// as it was typed, and the box is marked with the reason.
+TEST(SettingsDialog, TypedNumbersComeBackNormalisedOrAsTypedAndMarkedWhenTheTabIsShownAgain) {
   struct Case {
-    widgets::Edit* DialogControls::*box;  // null: the width box
+    NumberBox box;
     const char16_t* typed;
     const char* shown;
+    bool marked;
   } cases[] = {
-      {&DialogControls::firstDistance, u"abc", "0"},
-      {&DialogControls::secondDistance, u"1.50", "1.5"},
-      {&DialogControls::runOn, u"-2.5e1", "-25"},
-      {&DialogControls::firstDistance, u"", "0"},
-      {nullptr, u"30001", "-1"},
-      {nullptr, u"5000", "5000"},
-      {nullptr, u"30000", "30000"},
-      {nullptr, u"", "0"},
-      {nullptr, u"-2", "-1"},
-      {nullptr, u"abc", "0"},
+      {&DialogControls::secondDistance, u"1.50", "1.5", false},
+      {&DialogControls::runOn, u"-2.5e1", "-25", false},
+      {&DialogControls::firstDistance, u"", "0", false},
+      {&DialogControls::firstDistance, u"７５", "75", false},
+      {&DialogControls::secondDistance, u"－３７．５", "-37.5", false},
+      {&DialogControls::firstDistance, u"\u3000１５０ ", "150", false},
+      {&DialogControls::firstDistance, u"abc", "abc", true},
+      {&DialogControls::secondDistance, u"12.5.3", "12.5.3", true},
+      {&DialogControls::runOn, u"1,000", "1,000", true},
+      {&DialogControls::firstDistance, u"1e999", "1e999", true},
+      {nullptr, u"5000", "5000", false},
+      {nullptr, u"30000", "30000", false},
+      {nullptr, u"-1", "-1", false},
+      {nullptr, u"", "0", false},
+      {nullptr, u"２５", "25", false},
+      {nullptr, u"30001", "30001", true},
+      {nullptr, u"99999", "99999", true},
+      {nullptr, u"-2", "-2", true},
+      {nullptr, u"abc", "abc", true},
+      {nullptr, u"0.5", "0.5", true},
   };
   for (const Case& k : cases) {
+    SCOPED_TRACE(U8(k.typed));
     DialogRun run;
-    String shown;
     run.Show([&](DialogControls& c) {
-      if (k.box)
-        InMemory(*(c.*k.box)).UserType(k.typed);
-      else
-        InMemory(*c.lineWidth).UserType(k.typed);
+      TypeInto(c, k.box, k.typed);
       SelectTab(c, 2);
       SelectTab(c, 1);
-      shown = k.box ? (c.*k.box)->GetText() : c.lineWidth->GetText();
+      EXPECT_EQ(U8(BoxText(c, k.box)), k.shown);
+      EXPECT_EQ(!BoxProblem(c, k.box).empty(), k.marked);
       InMemory(*c.cancel).UserClick();
     });
-    EXPECT_EQ(U8(shown), k.shown) << U8(k.typed);
+  }
+}
+
+// Once the focus leaves a box, its number stands in ASCII, and a box that
+// cannot take its text is marked at once with the reason; the mark goes as
+// soon as the text is mended.
+TEST(SettingsDialog, ABoxLeftShowsItsNumberInAsciiOrIsMarkedWithTheReason) {
+  DialogRun run;
+  run.Show([](DialogControls& c) {
+    InMemory(*c.firstDistance).UserType(u" －７５．５ ");
+    EXPECT_EQ(U8(c.firstDistance->GetText()), " －７５．５ ") << "as typed while the box has the focus";
+    InMemory(*c.secondDistance).UserType(u"１,５００");
+    EXPECT_EQ(U8(c.firstDistance->GetText()), "-75.5");
+    EXPECT_EQ(c.firstDistance->Problem(), u"");
+    InMemory(*c.lineWidth).UserType(u"40000");
+    EXPECT_EQ(U8(c.secondDistance->GetText()), "1,500");
+    EXPECT_EQ(U8(c.secondDistance->Problem()), "数値を入力してください（例：75、-37.5）。");
+    c.comment->SetFocus();
+    EXPECT_EQ(U8(c.lineWidth->Problem()), "線幅は -1～30000 の整数で入力してください（-1 は現在の線幅）。");
+    InMemory(*c.secondDistance).UserType(u"1500");
+    EXPECT_EQ(c.secondDistance->Problem(), u"") << "mended";
+    InMemory(*c.lineWidth).UserPick(3);
+    EXPECT_EQ(c.lineWidth->Problem(), u"") << "mended";
+    InMemory(*c.cancel).UserClick();
+  });
+}
+
+// OK refuses to close while a box holds what it cannot take, on any
+// setting: the message names the setting and the box, the setting is shown
+// and the box has the focus. Esc then leaves the file as it was; mended, OK
+// saves.
+TEST(SettingsDialog, OkRefusesNumbersItCannotTakeAndNamesTheSettingAndTheBox) {
+  struct Case {
+    const char* name;
+    NumberBox box;
+    const char16_t* typed;
+    const char* message;
+  } cases[] = {
+      {"a distance", &DialogControls::firstDistance, u"abc",
+       "線設定 3 の「間隔１」に入力された「abc」は数値として読めません。数値を入力してください（例：75、-37.5）。"},
+      {"the run-on", &DialogControls::runOn, u"1,000",
+       "線設定 3 の「留線出」に入力された「1,000」は数値として読めません。数値を入力してください（例：75、-37.5）。"},
+      {"a width out of range", nullptr, u"99999",
+       "線設定 3 の「線幅」に入力された「99999」は -1～30000 の範囲にありません。"
+       "線幅は -1～30000 の整数で入力してください（-1 は現在の線幅）。"},
+  };
+  const std::string ending = "\n\n直してからもう一度 OK を押すか、キャンセルで変更を取り消してください。";
+  for (const Case& k : cases) {
+    for (const bool mend : {false, true}) {
+      SCOPED_TRACE(std::string(k.name) + (mend ? ", mended" : ", then Esc"));
+      DialogRun run;
+      run.WriteSettings([](LineSettings& f) { f.Entry(3).dist1 = 10; });
+      const std::string before = ReadBytes(run.DatPath());
+      run.Show([&](DialogControls& c) {
+        widgets::MemoryForm& window = InMemory(*c.window);
+        SelectTab(c, 3);
+        TypeInto(c, k.box, k.typed);
+        SelectTab(c, 5);  // it is not the shown setting that holds it
+        InMemory(*c.comment).UserType(u"five");
+        window.UserPressEnter();
+        EXPECT_TRUE(window.Running());
+        ASSERT_EQ(window.Messages().size(), 1u);
+        EXPECT_EQ(U8(window.Messages()[0].text), k.message + ending);
+        EXPECT_EQ(c.settingTabs->TabIndex(), 2);
+        EXPECT_EQ(U8(BoxText(c, k.box)), U8(k.typed));
+        EXPECT_FALSE(BoxProblem(c, k.box).empty());
+        EXPECT_TRUE(k.box ? (c.*k.box)->Focused() : c.lineWidth->Focused());
+        if (!mend) return window.UserPressEscape();
+        TypeInto(c, k.box, u"７５");
+        window.UserPressEnter();
+        EXPECT_FALSE(window.Running());
+      });
+      if (!mend) {
+        EXPECT_EQ(ReadBytes(run.DatPath()), before);
+        continue;
+      }
+      const TLineTable& e = run.Saved().Entry(3);
+      EXPECT_EQ(k.box == &DialogControls::firstDistance ? e.dist1 : k.box ? e.dist3 : e.wid, 75);
+      EXPECT_EQ(U8(run.Saved().Entry(5).Comment), "five");
+      EXPECT_EQ(run.Saved().current, 3);
+    }
   }
 }
 

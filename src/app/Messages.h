@@ -2,6 +2,7 @@
 // user when it draws nothing, and what the settings dialog says.
 #pragma once
 
+#include "app/TypedNumbers.h"
 #include "platform/Platform.h"
 #include "util/Text.h"
 
@@ -23,3 +24,10 @@ const String& MessageText(RunMessage m);
 // OK could not save the settings in the file `fileName`, for `why`: the
 // dialog stays open with every edit kept.
 String SettingsNotSavedText(const String& fileName, platform::WriteResult why);
+
+// Why a number typed into a box cannot be stored, at the box: a distance, or
+// the width (`width`).
+String TypedProblemTip(TypedProblem problem, bool width);
+// OK refused: the box `box` of setting `number` holds `typed`, which cannot
+// be stored; the dialog stays open.
+String TypedProblemMessage(int32_t number, const String& box, const String& typed, TypedProblem problem, bool width);

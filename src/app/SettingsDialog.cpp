@@ -91,6 +91,31 @@ SettingsDialog::SettingsDialog(LineSettings& settings, String settingsFile, std:
 
 SettingsDialog::~SettingsDialog() = default;
 
+// The widget behind a number box: an edit box, or the width's combo box.
+class SettingsDialog::BoxWidget {
+ public:
+  BoxWidget(widgets::Edit* edit, widgets::ComboBox* list) : edit_(edit), list_(list) {}
+  String Text() const { return edit_ ? edit_->GetText() : list_->GetText(); }
+  void SetText(const String& text) { edit_ ? edit_->SetText(text) : list_->SetText(text); }
+  String Problem() const { return edit_ ? edit_->Problem() : list_->Problem(); }
+  void SetProblem(const String& why) { edit_ ? edit_->SetProblem(why) : list_->SetProblem(why); }
+  void SetFocus() { edit_ ? edit_->SetFocus() : list_->SetFocus(); }
+
+ private:
+  widgets::Edit* edit_;
+  widgets::ComboBox* list_;
+};
+
+SettingsDialog::BoxWidget SettingsDialog::Widget(NumberBox box) const {
+  switch (box) {
+    case NumberBox::FirstDistance: return {c_.firstDistance, nullptr};
+    case NumberBox::SecondDistance: return {c_.secondDistance, nullptr};
+    case NumberBox::RunOn: return {c_.runOn, nullptr};
+    case NumberBox::Width: break;
+  }
+  return {nullptr, c_.lineWidth};
+}
+
 // The controls are made in the order the Tab key visits them.
 void SettingsDialog::Build() {
   widgets::Kit& kit = *kit_;
@@ -171,6 +196,15 @@ void SettingsDialog::Build() {
   c_.settingList->OnChange = [this] { GoTo(c_.settingList->ItemIndex() + 1); };
   form.OnPageKey = [this](int32_t step) { GoTo((Shown() - 1 + step + kSettingCount) % kSettingCount + 1); };
   c_.comment->OnChange = [this] { ShowName(Shown(), c_.comment->GetText()); };
+  for (widgets::Edit* edit : {c_.firstDistance, c_.secondDistance, c_.runOn}) {
+    const NumberBox box = edit == c_.firstDistance    ? NumberBox::FirstDistance
+                          : edit == c_.secondDistance ? NumberBox::SecondDistance
+                                                      : NumberBox::RunOn;
+    edit->OnFocusLost = [this, box] { Tidy(box); };
+    edit->OnChange = [this, box] { Recheck(box); };
+  }
+  c_.lineWidth->OnFocusLost = [this] { Tidy(NumberBox::Width); };
+  c_.lineWidth->OnChange = [this] { Recheck(NumberBox::Width); };
   c_.freeColour->OnClick = [this] { PickFreeColour(); };
   c_.ok->OnClick = [this] { Confirm(); };
   c_.cancel->OnClick = [this] { Cancel(); };
@@ -221,21 +255,48 @@ void SettingsDialog::ShowEntry(int32_t number) {
   c_.fillColour->SetItemIndex(e.sldc);
   c_.useFreeColour->SetChecked(e.sldn);
   c_.freeColour->SetColor(e.sldd);
+  // What was typed and cannot be stored shows as typed, marked.
+  for (NumberBox box : kNumberBoxes) {
+    const std::optional<String>& kept = unreadable_[static_cast<size_t>(number - 1)][static_cast<size_t>(box)];
+    if (kept) Widget(box).SetText(*kept);
+    MarkBox(box, kept ? ProblemOf(box, *kept) : TypedProblem::None);
+  }
 }
 
 void SettingsDialog::TakeEntry(int32_t number) {
   if (number < 1 || number > kSettingCount) return;
   TLineTable& e = settings_.Entry(number);
   e.Comment = c_.comment->GetText();
-  e.dist1 = TextToReal(c_.firstDistance->GetText());
-  e.dist2 = TextToReal(c_.secondDistance->GetText());
-  e.dist3 = TextToReal(c_.runOn->GetText());
+  // A number box whose text is no number it can take keeps the text, and
+  // the setting its value, until the user mends it.
+  for (NumberBox box : kNumberBoxes) {
+    const String text = AsciiNumberText(Widget(box).Text());
+    std::optional<String>& kept = unreadable_[static_cast<size_t>(number - 1)][static_cast<size_t>(box)];
+    kept.reset();
+    switch (box) {
+      case NumberBox::FirstDistance:
+      case NumberBox::SecondDistance:
+      case NumberBox::RunOn: {
+        const std::optional<double> distance = TypedDistance(text);
+        if (!distance) {
+          kept = text;
+          break;
+        }
+        (box == NumberBox::FirstDistance ? e.dist1 : box == NumberBox::SecondDistance ? e.dist2 : e.dist3) = *distance;
+        break;
+      }
+      case NumberBox::Width:
+        if (const std::optional<int32_t> width = TypedWidth(text))
+          e.wid = *width;
+        else
+          kept = text;
+        break;
+    }
+  }
   e.tome = c_.stopLines->Checked();
   e.zusu = c_.paperSizes->Checked();
   e.col = c_.lineColour->ItemIndex();
   e.ltp = c_.lineType->ItemIndex();
-  e.wid = TextToInt(c_.lineWidth->GetText());
-  if (!WidthInRange(e.wid)) e.wid = -1;
   e.sldf = c_.fill->Checked();
   e.sldc = c_.fillColour->ItemIndex();
   e.sldn = c_.useFreeColour->Checked();
@@ -243,6 +304,57 @@ void SettingsDialog::TakeEntry(int32_t number) {
 }
 
 int32_t SettingsDialog::Shown() const { return c_.settingTabs->TabIndex() + 1; }
+
+TypedProblem SettingsDialog::ProblemOf(NumberBox box, const String& text) {
+  return box == NumberBox::Width ? WidthProblem(text) : DistanceProblem(text);
+}
+
+const char16_t* SettingsDialog::Caption(NumberBox box) {
+  switch (box) {
+    case NumberBox::FirstDistance: return u"間隔１";
+    case NumberBox::SecondDistance: return u"間隔２";
+    case NumberBox::RunOn: return u"留線出";
+    case NumberBox::Width: break;
+  }
+  return u"線幅";
+}
+
+void SettingsDialog::MarkBox(NumberBox box, TypedProblem problem) {
+  Widget(box).SetProblem(TypedProblemTip(problem, box == NumberBox::Width));
+}
+
+void SettingsDialog::Tidy(NumberBox box) {
+  BoxWidget w = Widget(box);
+  const String typed = w.Text();
+  const String text = AsciiNumberText(typed);
+  if (text != typed) w.SetText(text);
+  MarkBox(box, ProblemOf(box, text));
+}
+
+void SettingsDialog::Recheck(NumberBox box) {
+  const BoxWidget w = Widget(box);
+  if (!w.Problem().empty() && ProblemOf(box, w.Text()) == TypedProblem::None) MarkBox(box, TypedProblem::None);
+}
+
+bool SettingsDialog::ShowUnreadable() {
+  // The shown setting first, then the others by number.
+  std::vector<int32_t> order{Shown()};
+  for (int32_t n = 1; n <= kSettingCount; ++n)
+    if (n != Shown()) order.push_back(n);
+  for (int32_t n : order) {
+    for (NumberBox box : kNumberBoxes) {
+      const std::optional<String> kept = unreadable_[static_cast<size_t>(n - 1)][static_cast<size_t>(box)];
+      if (!kept) continue;
+      GoTo(n);
+      MarkBox(box, ProblemOf(box, *kept));
+      Widget(box).SetFocus();
+      c_.window->ShowMessage(kToolName, TypedProblemMessage(n, Caption(box), *kept, ProblemOf(box, *kept),
+                                                            box == NumberBox::Width));
+      return true;
+    }
+  }
+  return false;
+}
 
 void SettingsDialog::Select(int32_t number) {
   // The program's own selection: no events, so no entry is taken.
@@ -280,8 +392,10 @@ void SettingsDialog::PickFreeColour() {
 }
 
 void SettingsDialog::Confirm() {
+  TakeEntry(Shown());
+  // A box that holds no number it can take keeps the dialog open.
+  if (ShowUnreadable()) return;
   settings_.current = Shown();
-  TakeEntry(settings_.current);
   settings_.windowLeft = c_.window->Left();
   settings_.windowTop = c_.window->Top();
   const platform::WriteResult saved = settings_.Save(settingsFile_);

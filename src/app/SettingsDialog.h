@@ -4,10 +4,13 @@
 // saves the table; a save that fails says why and keeps the dialog open.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/LineSettings.h"
+#include "app/TypedNumbers.h"
 #include "platform/widgets/Widgets.h"
 #include "util/Text.h"
 
@@ -58,6 +61,11 @@ class SettingsDialog {
   bool Confirmed() const { return outcome_ == Outcome::Saved; }
 
  private:
+  // The boxes that take numbers, whose texts are checked.
+  enum class NumberBox { FirstDistance, SecondDistance, RunOn, Width };
+  static constexpr NumberBox kNumberBoxes[] = {NumberBox::FirstDistance, NumberBox::SecondDistance,
+                                               NumberBox::RunOn, NumberBox::Width};
+
   void Build();
   // Empties every field and fills the lists.
   void ResetControls();
@@ -71,6 +79,21 @@ class SettingsDialog {
   void ShowName(int32_t number, const String& comment);
   void ShowEntry(int32_t number);
   void TakeEntry(int32_t number);
+  class BoxWidget;
+  BoxWidget Widget(NumberBox box) const;
+  // What keeps a number box's text from being stored, and the box's caption.
+  static TypedProblem ProblemOf(NumberBox box, const String& text);
+  static const char16_t* Caption(NumberBox box);
+  // Marks the box and says why, or takes the mark away.
+  void MarkBox(NumberBox box, TypedProblem problem);
+  // Once the focus has left a box: its number in ASCII, and marked unless
+  // it is one the box can take.
+  void Tidy(NumberBox box);
+  // The mark goes as soon as the text is one the box can take.
+  void Recheck(NumberBox box);
+  // A box of a setting holding a text that is no number it can take, and
+  // shows it; false when there is none.
+  bool ShowUnreadable();
   void LeavingTab(bool& allowChange);
   void TabChanged();
   void PickFreeColour();
@@ -82,4 +105,7 @@ class SettingsDialog {
   std::unique_ptr<widgets::Kit> kit_;
   DialogControls c_;
   Outcome outcome_ = Outcome::Cancelled;
+  // Texts typed into the number boxes that are no number the box can take,
+  // by setting and box: kept as typed until the user mends them.
+  std::array<std::array<std::optional<String>, std::size(kNumberBoxes)>, kSettingCount> unreadable_{};
 };

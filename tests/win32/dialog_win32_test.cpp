@@ -350,15 +350,15 @@ TEST_F(Win32Dialog, EditsOnTwoTabsReachTheFileThroughOk) {
          Click(c.stopLines);
          ClickTab(c, 5);
          EXPECT_EQ(TextOf(H(c.comment)), L"");
-         SetText(H(c.firstDistance), L"abc");
+         SetText(H(c.firstDistance), L"１２");
          SetText(H(c.secondDistance), L"1.50");
          SetText(H(c.lineWidth), L"5000");
          ClickTab(c, 4);
          ClickTab(c, 5);
-         EXPECT_EQ(TextOf(H(c.firstDistance)), L"0");
+         EXPECT_EQ(TextOf(H(c.firstDistance)), L"12");
          EXPECT_EQ(TextOf(H(c.secondDistance)), L"1.5");
          EXPECT_EQ(TextOf(H(c.lineWidth)), L"5000");
-         SetText(H(c.lineWidth), L"30001");
+         SetText(H(c.lineWidth), L"300");
          SetWindowPos(H(c.window), nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
        },
        [](DialogControls& c) { Click(c.ok); }});
@@ -371,10 +371,31 @@ TEST_F(Win32Dialog, EditsOnTwoTabsReachTheFileThroughOk) {
   EXPECT_EQ(saved.Entry(3).col, 265);
   EXPECT_EQ(saved.Entry(3).ltp, 19);
   EXPECT_TRUE(saved.Entry(3).tome);
-  EXPECT_EQ(saved.Entry(5).dist1, 0);
+  EXPECT_EQ(saved.Entry(5).dist1, 12);
   EXPECT_EQ(saved.Entry(5).dist2, 1.5);
-  EXPECT_EQ(saved.Entry(5).wid, -1);
+  EXPECT_EQ(saved.Entry(5).wid, 300);
   EXPECT_EQ(saved.Entry(4).wid, -1);
+}
+
+// A box left with a text it cannot take is marked: its background turns
+// pale red until the text is mended; the width's too, inside its list.
+TEST_F(Win32Dialog, ABoxThatCannotTakeItsTextIsMarked) {
+  Run({[](DialogControls& c) {
+         HWND tabs = H(c.settingTabs);
+         HWND widthText = FindWindowExW(H(c.lineWidth), nullptr, L"Edit", nullptr);
+         ASSERT_NE(widthText, nullptr);
+         const COLORREF white = BrushColor(tabs, H(c.firstDistance), WM_CTLCOLOREDIT);
+         c.firstDistance->SetFocus();
+         SetText(H(c.firstDistance), L"abc");
+         c.lineWidth->SetFocus();
+         SetText(widthText, L"40000");
+         c.comment->SetFocus();
+         EXPECT_EQ(BrushColor(tabs, H(c.firstDistance), WM_CTLCOLOREDIT), RGB(255, 224, 224));
+         EXPECT_EQ(BrushColor(tabs, widthText, WM_CTLCOLOREDIT), RGB(255, 224, 224));
+         SetText(H(c.firstDistance), L"7.5");
+         EXPECT_EQ(BrushColor(tabs, H(c.firstDistance), WM_CTLCOLOREDIT), white);
+         Click(c.cancel);
+       }});
 }
 
 std::wstring ListItem(const widgets::ComboBox* box, int index) {

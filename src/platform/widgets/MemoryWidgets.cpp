@@ -110,8 +110,12 @@ W& MemoryKit::Make(Args&&... args) {
 }
 
 void MemoryKit::PressButton(ButtonRole role) {
+  // As the dialog manager does, without moving the focus.
   for (MemoryButton* b : buttons_)
-    if (b->Role() == role) return b->UserClick();
+    if (b->Role() == role) {
+      if (b->OnClick) b->OnClick();
+      return;
+    }
   if (role == ButtonRole::Cancel && form_) form_->Close();
 }
 

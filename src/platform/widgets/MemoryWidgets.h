@@ -103,6 +103,8 @@ class MemoryEdit : public MemoryWidget<Edit> {
   Text GetText() const override { return text_; }
   void SetColor(Color color) override { color_ = color; }
   Color GetColor() const override { return color_; }
+  void SetProblem(const Text& why) override { problem_ = why; }
+  Text Problem() const override { return problem_; }
 
   const EditStyle& Style() const { return style_; }
   // Replaces the whole text, as selecting all and typing does; a read-only
@@ -114,6 +116,7 @@ class MemoryEdit : public MemoryWidget<Edit> {
   EditStyle style_;
   Text text_;
   Color color_ = Rgb(255, 255, 255);
+  Text problem_;
 };
 
 class MemoryMemo : public MemoryWidget<Memo> {
@@ -157,6 +160,8 @@ class MemoryComboBox : public MemoryWidget<ComboBox> {
     if (style_.editable) text_ = text;
   }
   Text GetText() const override { return text_; }
+  void SetProblem(const Text& why) override { problem_ = why; }
+  Text Problem() const override { return problem_; }
 
   const ComboStyle& Style() const { return style_; }
   const std::vector<Text>& Items() const { return items_; }
@@ -169,6 +174,7 @@ class MemoryComboBox : public MemoryWidget<ComboBox> {
   std::vector<Text> items_;
   int32_t index_ = -1;
   Text text_;
+  Text problem_;
 };
 
 class MemoryButton : public MemoryWidget<Button> {
@@ -228,9 +234,14 @@ class MemoryKit : public Kit {
   Control* focused_ = nullptr;
 };
 
+// As on the screen, the focus leaving a box tells the box.
 template <class Base>
 void MemoryWidget<Base>::SetFocus() {
+  Control* left = kit_.focused_;
   kit_.focused_ = this;
+  if (left == this) return;
+  if (auto* edit = dynamic_cast<Edit*>(left); edit && edit->OnFocusLost) edit->OnFocusLost();
+  if (auto* box = dynamic_cast<ComboBox*>(left); box && box->OnFocusLost) box->OnFocusLost();
 }
 
 template <class Base>

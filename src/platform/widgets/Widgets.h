@@ -107,9 +107,16 @@ class Edit : public Control {
   virtual void SetColor(Color color) = 0;
   virtual Color GetColor() const = 0;
 
+  // Marks the box as holding what it cannot take, and says why in a balloon
+  // tip at the box; an empty text takes the mark away.
+  virtual void SetProblem(const Text& why) = 0;
+  virtual Text Problem() const = 0;
+
   std::function<void()> OnClick;
   // The user changed the text.
   std::function<void()> OnChange;
+  // The keyboard focus left the box.
+  std::function<void()> OnFocusLost;
 };
 
 // Read-only lines of text with a vertical scroll bar and no word wrap.
@@ -147,8 +154,14 @@ class ComboBox : public Control {
   virtual void SetText(const Text& text) = 0;
   virtual Text GetText() const = 0;
 
+  // As Edit's (the editable kind).
+  virtual void SetProblem(const Text& why) = 0;
+  virtual Text Problem() const = 0;
+
   // The user picked an item or changed the text.
   std::function<void()> OnChange;
+  // The keyboard focus left the box.
+  std::function<void()> OnFocusLost;
 };
 
 enum class ButtonRole {

@@ -33,6 +33,19 @@ Text WindowText(HWND h) {
 
 COLORREF ColorRef(Color c) { return static_cast<COLORREF>(c) & 0xFFFFFF; }
 
+// The background of a box that holds what it cannot take.
+constexpr COLORREF kProblemColor = RGB(255, 224, 224);
+
+// Says why in a balloon tip at an edit box (the system's own, where it has it).
+void ShowBalloon(HWND edit, const Text& why) {
+  EDITBALLOONTIP tip{};
+  tip.cbStruct = sizeof tip;
+  tip.pszTitle = L"";
+  tip.pszText = W(why);
+  tip.ttiIcon = TTI_WARNING;
+  SendMessageW(edit, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip));
+}
+
 constexpr UINT kBaseDpi = 96;
 
 // The DPI functions of newer systems, looked up at run time so that the
@@ -307,7 +320,18 @@ class Win32Edit : public Win32Widget<Edit> {
   }
   void Command(WORD code) override {
     if (code == EN_CHANGE && !settingText_ && OnChange) OnChange();
+    if (code == EN_KILLFOCUS && OnFocusLost) OnFocusLost();
   }
+  void SetProblem(const Text& why) override {
+    problem_ = why;
+    if (!problemBrush_.get()) problemBrush_.Reset(CreateSolidBrush(kProblemColor));
+    InvalidateRect(hwnd, nullptr, TRUE);
+    if (why.empty())
+      SendMessageW(hwnd, EM_HIDEBALLOONTIP, 0, 0);
+    else
+      ShowBalloon(hwnd, problem_);
+  }
+  Text Problem() const override { return problem_; }
   Text GetText() const override { return WindowText(hwnd); }
   void SetColor(Color color) override {
     color_ = color;
@@ -316,6 +340,10 @@ class Win32Edit : public Win32Widget<Edit> {
   }
   Color GetColor() const override { return color_; }
   HBRUSH Paint(HDC dc) override {
+    if (!problem_.empty()) {
+      SetBkColor(dc, kProblemColor);
+      return problemBrush_.get();
+    }
     if (!brush_.get()) return nullptr;
     SetBkColor(dc, ColorRef(color_));
     return brush_.get();
@@ -344,6 +372,8 @@ class Win32Edit : public Win32Widget<Edit> {
   WNDPROC original_ = nullptr;
   bool pressed_ = false;
   bool settingText_ = false;
+  Text problem_;
+  Brush problemBrush_;
 };
 
 class Win32Memo : public Win32Widget<Memo> {
@@ -424,11 +454,40 @@ class Win32ComboBox : public Win32Widget<ComboBox> {
   Text GetText() const override { return WindowText(hwnd); }
   void Command(WORD code) override {
     if ((code == CBN_SELCHANGE || code == CBN_EDITCHANGE) && !settingText_ && OnChange) OnChange();
+    if (code == CBN_KILLFOCUS && OnFocusLost) OnFocusLost();
+  }
+  void SetProblem(const Text& why) override {
+    problem_ = why;
+    if (!problemBrush_.get()) problemBrush_.Reset(CreateSolidBrush(kProblemColor));
+    HWND text = TextBox();
+    if (!text) return;
+    InvalidateRect(text, nullptr, TRUE);
+    if (why.empty())
+      SendMessageW(text, EM_HIDEBALLOONTIP, 0, 0);
+    else
+      ShowBalloon(text, problem_);
+  }
+  Text Problem() const override { return problem_; }
+  // The box's text part is painted as the combo box's own.
+  HBRUSH Paint(HDC dc) override {
+    if (problem_.empty()) return nullptr;
+    SetBkColor(dc, kProblemColor);
+    return problemBrush_.get();
   }
 
  private:
+  // The edit box inside the editable kind.
+  HWND TextBox() const {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(hwnd, &info) || info.hwndItem == hwnd) return nullptr;
+    return info.hwndItem;
+  }
+
   bool editable_;
   bool settingText_ = false;
+  Text problem_;
+  Brush problemBrush_;
 };
 
 class Win32Button : public Win32Widget<Button> {
@@ -670,7 +729,9 @@ bool Win32Kit::Route(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-      if (Item* item = Find(reinterpret_cast<HWND>(lp))) {
+      // The edit box inside a combo box is painted as the combo box's.
+      if (Item* item = Find(reinterpret_cast<HWND>(lp)) ? Find(reinterpret_cast<HWND>(lp))
+                                                         : Find(GetParent(reinterpret_cast<HWND>(lp)))) {
         if (HBRUSH brush = item->Paint(reinterpret_cast<HDC>(wp))) {
           result = reinterpret_cast<LRESULT>(brush);
           return true;

@@ -624,6 +624,50 @@ TEST(RealDialog, ACommentTypedInATabAppearsInTheListOfSettings) {
   EXPECT_EQ(ReadBytes(folder.Dat()), before);
 }
 
+// Full-width digits typed into a distance are the number they show.
+TEST(RealDialog, FullWidthDigitsTypedInADistanceAreStoredAsTheirNumber) {
+  ToolFolder folder;
+  {
+    DialogSession run(folder);
+    ASSERT_TRUE(run.Shown());
+    const Dialog& d = run.dialog();
+    TypeOver(d.edits[1], L"１５０");
+    PostKey(d.edits[1], VK_RETURN);
+    EXPECT_EQ(run.WaitForExit(), 0);
+  }
+  std::vector<std::string> want = StartingSettings();
+  want[EntryLine(1, kDist1)] = "150";
+  EXPECT_EQ(ReadBytes(folder.Dat()), SettingsBytes(want));
+}
+
+// A distance that is no number keeps the dialog open at OK, with a message
+// that names the setting and the box; Esc then leaves the file as it was.
+TEST(RealDialog, ADistanceThatIsNoNumberKeepsTheDialogOpenAtOk) {
+  ToolFolder folder;
+  const std::string before = ReadBytes(folder.Dat());
+  {
+    DialogSession run(folder);
+    ASSERT_TRUE(run.Shown());
+    const Dialog& d = run.dialog();
+    TypeOver(d.edits[1], L"abc");
+    PostKey(d.edits[1], VK_RETURN);
+    HWND box = run.WaitForMessageBox();
+    ASSERT_NE(box, nullptr) << "no message within " << kWindowWaitMs / 1000 << " s";
+    const SeenMessage m = Inspect(box);
+    EXPECT_EQ(m.title, L"Korvel");
+    EXPECT_EQ(m.text.rfind(L"線設定 1 の「間隔１」に入力された「abc」は数値として読めません。", 0), 0u) << Narrow(m.text);
+    EXPECT_TRUE(m.okOnly) << m.buttons << " buttons";
+    ASSERT_TRUE(PressOk(box));
+    EXPECT_TRUE(IsWindowVisible(d.form));
+    EXPECT_EQ(TextOf(d.edits[1]), L"abc");
+    EXPECT_EQ(ReadBytes(folder.Dat()), before);
+    PostKey(d.edits[1], VK_ESCAPE);
+    EXPECT_EQ(run.WaitForExit(), 0);
+  }
+  EXPECT_EQ(ReadBytes(folder.Dat()), before);
+  EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"korvel.dat", L"korvel.exe"}));
+}
+
 // OK that cannot save: a message says so and why, in front of the dialog,
 // which stays open with every edit; the old file stays whole. The user
 // removes the cause and presses OK again, or cancels, and then the exit
