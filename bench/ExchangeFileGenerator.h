@@ -13,7 +13,8 @@
 #include <string_view>
 
 #include "platform/Platform.h"
-#include "util/MyFunc.h"
+#include "util/Numbers.h"
+#include "util/Text.h"
 
 namespace korvel_bench {
 

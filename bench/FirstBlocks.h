@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
-#include "util/MyFunc.h"
+#include "util/Text.h"
 
 namespace korvel_bench {
 

@@ -59,7 +59,7 @@
 #endif
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
-#include "util/MyFunc.h"
+#include "util/Text.h"
 
 namespace {
 

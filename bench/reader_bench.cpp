@@ -36,7 +36,8 @@
 #include "PeakMemory.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
-#include "util/MyFunc.h"
+#include "util/Files.h"
+#include "util/Text.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "ExchangeFileGenerator.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
-#include "util/MyFunc.h"
+#include "util/Text.h"
 
 namespace {
 

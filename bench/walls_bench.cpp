@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/ToolRun.h"
 #include "app/walls/Plan.h"
 
 namespace {
@@ -119,8 +119,8 @@ double WholeRun(const std::vector<CentreLine>& lines) {
       << "50\r\n50\r\n1\r\n\r\n75\r\n-75\r\n0\r\n1\r\n0\r\n0\r\n0\r\n-1\r\n1\r\n";
   const double s = BestSeconds([&] {
     std::ofstream(dir / "JWC_TEMP.TXT", std::ios::binary) << exchange;
-    TForm1 form((dir / "korvel").u16string());
-    form.FormShow({u"3"});
+    ToolRun run((dir / "korvel").u16string());
+    run.Start({u"3"});
   });
   std::filesystem::remove_all(dir);
   return s;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/Platform.h"
-#include "util/MyFunc.h"
+#include "util/Text.h"
 
 namespace korvel_fuzz {
 

@@ -17,6 +17,7 @@
 #include "FuzzFiles.h"
 #include "StoreProbe.h"
 #include "exchange/JwwGaibu.h"
+#include "util/Files.h"
 
 namespace {
 

@@ -14,7 +14,8 @@
 
 #include "StoreProbe.h"
 #include "exchange/JwwGaibu.h"
-#include "util/MyFunc.h"
+#include "util/Numbers.h"
+#include "util/Text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "util/MyFunc.h"
+#include "util/Text.h"
 
 class TempDir {
  public:

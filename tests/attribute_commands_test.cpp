@@ -5,19 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "SentLines.h"
 #include "StoreProbe.h"
 #include "exchange/JwwGaibu.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// The buffer lines from index `from` on, readable in failure messages.
-Lines Sent(const TJGdata& g, int32_t from = 0) {
-  Lines out;
-  for (int32_t i = from; i < g.t_MemN; ++i) out.push_back(TextToUtf8(g.t_Mem[static_cast<size_t>(i)]));
-  return out;
-}
 
 // A store as a run has it just before its first command, width records on.
 struct Writer {
@@ -31,7 +25,7 @@ struct Writer {
   Lines Call(const std::function<void(TJGdata&)>& f) {
     int32_t from = g.t_MemN;
     f(g);
-    return Sent(g, from);
+    return SentLines(g, from);
   }
 };
 

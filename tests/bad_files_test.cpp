@@ -5,7 +5,7 @@
 #include <random>
 
 #include "TestFiles.h"
-#include "app/Unit1.h"
+#include "app/ToolRun.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ struct BadFileRun : ::testing::Test {
 
   // Runs the tool in-process as if started from dir with the argument.
   void Run(const char16_t* arg) {
-    TForm1 form(dir.Text("korvel.exe"));
-    form.FormShow({arg});
+    ToolRun run(dir.Text("korvel.exe"));
+    run.Start({arg});
   }
   std::string Answer() { return ReadBytes(dir / "JWC_TEMP.TXT"); }
   static std::string Lines(const std::string& body) {
@@ -59,13 +59,13 @@ TEST_F(BadFileRun, ASettingsFileOfRandomBytesReadsAsSomethingAndIsKept) {
     if (round % 3 == 1) junk.insert(0, "\xFF\xFE");
     WriteBytes(dir / "korvel.dat", junk);
     WriteBytes(dir / "JWC_TEMP.TXT", Lines(""));
-    TForm1 form(dir.Text("korvel.exe"));
-    form.FormShow({u"1"});
-    EXPECT_GE(form.LinN, 1);
-    EXPECT_LE(form.LinN, 45);
+    ToolRun run(dir.Text("korvel.exe"));
+    run.Start({u"1"});
+    EXPECT_GE(run.Settings().current, 1);
+    EXPECT_LE(run.Settings().current, 45);
     for (int n = 1; n <= 45; ++n) {
-      EXPECT_GE(form.LinTbl[n].wid, -1);
-      EXPECT_LE(form.LinTbl[n].wid, 30000);
+      EXPECT_GE(run.Settings().Entry(n).wid, -1);
+      EXPECT_LE(run.Settings().Entry(n).wid, 30000);
     }
     EXPECT_EQ(ReadBytes(dir / "korvel.dat"), junk) << "a headless run never writes the settings";
     EXPECT_EQ(Answer().rfind("lg1\r\nly2\r\n", 0), 0u);
@@ -75,10 +75,10 @@ TEST_F(BadFileRun, ASettingsFileOfRandomBytesReadsAsSomethingAndIsKept) {
 // A folder is no exchange file: the run was not the host's, and changes nothing.
 TEST_F(BadFileRun, AnExchangeFileThatIsAFolderIsLeftAlone) {
   std::filesystem::create_directory(dir / "JWC_TEMP.TXT");
-  TForm1 form(dir.Text("korvel.exe"));
+  ToolRun run(dir.Text("korvel.exe"));
   std::vector<String> shown;
-  form.ShowMessage = [&](const String& text) { shown.push_back(text); };
-  EXPECT_EQ(form.FormShow({u"1"}), 0);
+  run.ShowMessage = [&](const String& text) { shown.push_back(text); };
+  EXPECT_EQ(run.Start({u"1"}), 0);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "JWC_TEMP.TXT"));
   EXPECT_FALSE(std::filesystem::exists(dir / "korvel.pre"));
   EXPECT_EQ(shown, std::vector<String>{MessageText(RunMessage::NoExchangeFile)});

@@ -8,6 +8,7 @@
 
 #include "StoreProbe.h"
 #include "exchange/JwwGaibu.h"
+#include "util/Numbers.h"
 
 namespace {
 

@@ -5,18 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "SentLines.h"
 #include "StoreProbe.h"
 #include "exchange/JwwGaibu.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-Lines Sent(const TJGdata& g) {
-  Lines out;
-  for (int32_t i = 0; i < g.t_MemN; ++i) out.push_back(TextToUtf8(g.t_Mem[static_cast<size_t>(i)]));
-  return out;
-}
 
 struct Case {
   const char* what;
@@ -30,7 +25,7 @@ void ExpectEach(const std::vector<Case>& cases) {
     TJGdata g;
     g.S_Init();
     c.call(g);
-    EXPECT_EQ(Sent(g), c.lines) << c.what;
+    EXPECT_EQ(SentLines(g), c.lines) << c.what;
   }
 }
 
@@ -108,7 +103,7 @@ TEST(EntityCommands, TextKeywordFollowsTheCommandCode) {
     TJGdata g;
     g.S_Text(no, 1, 2, 3, 4, u"x");
     std::string kw = (no >= 0 && no <= 9) ? keywords[no] : "ch";
-    EXPECT_EQ(Sent(g), Lines{kw + " 1 2 3 4 \"x"}) << no;
+    EXPECT_EQ(SentLines(g), Lines{kw + " 1 2 3 4 \"x"}) << no;
   }
 }
 

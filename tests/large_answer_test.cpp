@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
+#include "util/Numbers.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "util/MyFunc.h"
+#include "util/Numbers.h"
+#include "util/Text.h"
 
 namespace {
 

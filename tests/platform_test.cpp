@@ -152,24 +152,24 @@ TEST(LargePages, AnArraySizedToFillLargePagesIsAdvisedToItsLastByte) {
 TEST(ReplaceFileBytes, ReplacesOnlyOnceTheNewBytesAreComplete) {
   TempDir dir;
   WriteBytes(dir / "korvel.dat", "old");
-  ASSERT_TRUE(platform::ReplaceFileBytes(dir.Text("korvel.dat"), "new settings"));
+  ASSERT_EQ(platform::ReplaceFileBytes(dir.Text("korvel.dat"), "new settings"), platform::WriteResult::Written);
   EXPECT_EQ(ReadBytes(dir / "korvel.dat"), "new settings");
   EXPECT_EQ(Listing(dir.path()), std::vector<fs::path>{"korvel.dat"});
 
   // The new bytes cannot be written beside the file: the old one stays.
   fs::create_directory(dir / "korvel.dat.new");
-  EXPECT_FALSE(platform::ReplaceFileBytes(dir.Text("korvel.dat"), "lost"));
+  EXPECT_NE(platform::ReplaceFileBytes(dir.Text("korvel.dat"), "lost"), platform::WriteResult::Written);
   EXPECT_EQ(ReadBytes(dir / "korvel.dat"), "new settings");
   fs::remove(dir / "korvel.dat.new");
 
   // The finished file cannot take the place of a folder: nothing is left over.
   fs::create_directory(dir / "folder");
   WriteBytes(dir / "folder" / "inside.txt", "x");
-  EXPECT_FALSE(platform::ReplaceFileBytes(dir.Text("folder"), "lost"));
+  EXPECT_NE(platform::ReplaceFileBytes(dir.Text("folder"), "lost"), platform::WriteResult::Written);
   EXPECT_EQ(Listing(dir.path()), (std::vector<fs::path>{"folder", "korvel.dat"}));
   EXPECT_EQ(ReadBytes(dir / "folder" / "inside.txt"), "x");
 
-  EXPECT_FALSE(platform::ReplaceFileBytes(dir.Text("missing/korvel.dat"), "x"));
+  EXPECT_NE(platform::ReplaceFileBytes(dir.Text("missing/korvel.dat"), "x"), platform::WriteResult::Written);
   EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 

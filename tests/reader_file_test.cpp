@@ -9,6 +9,8 @@
 #include "TestFiles.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
+#include "util/Files.h"
+#include "util/Numbers.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "StoreProbe.h"
 #include "exchange/JwwGaibu.h"
+#include "util/Numbers.h"
 
 namespace {
 

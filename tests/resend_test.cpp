@@ -7,20 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "SentLines.h"
 #include "StoreProbe.h"
 #include "TestFiles.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
+#include "util/EscapeKey.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-Lines Sent(const TJGdata& g) {
-  Lines out;
-  for (int32_t i = 0; i < g.t_MemN; ++i) out.push_back(TextToUtf8(g.t_Mem[static_cast<size_t>(i)]));
-  return out;
-}
 
 // An empty buffer and the writer's state as a run starts it.
 void Restart(TJGdata& g) {
@@ -110,11 +106,11 @@ TEST(ReSend, EveryKindButBlocksGoesOutWithOnlyTheAttributeChanges) {
       "lg0", "ly0"};
   g.S_Init();
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  EXPECT_EQ(Sent(g), want);
+  EXPECT_EQ(SentLines(g), want);
   // Without curve lines the regrouping variant sends the very same.
   Restart(g);
   g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-  EXPECT_EQ(Sent(g), want);
+  EXPECT_EQ(SentLines(g), want);
 }
 
 TEST(ReSend, OverridesReachTheirKindsOnly) {
@@ -140,7 +136,7 @@ TEST(ReSend, OverridesReachTheirKindsOnly) {
       "se 0 0 10 1 0 0 360 100",
       "so 0 0 10 1 0 0 360 5",
       "sg 0 0 10 1 0 0 360 5"};
-  EXPECT_EQ(Sent(g), want);
+  EXPECT_EQ(SentLines(g), want);
 }
 
 TEST(ReSend, OnlyExactlyMinusOneKeepsTheStoredValue) {
@@ -169,7 +165,7 @@ TEST(ReSend, OnlyExactlyMinusOneKeepsTheStoredValue) {
     Lines want = c.want;
     want.push_back("0 0 10 0");
     if (want[0] != "lg5") want.insert(want.end(), {"lg5", "ly6"});
-    EXPECT_EQ(Sent(g), want) << c.a1 << " " << c.a2 << " " << c.a3 << " " << c.a4 << " " << c.a5;
+    EXPECT_EQ(SentLines(g), want) << c.a1 << " " << c.a2 << " " << c.a3 << " " << c.a4 << " " << c.a5;
   }
 }
 
@@ -195,7 +191,7 @@ TEST(ReSend, SolidColourFollowsTheStoredColourOrTheOverride) {
     Restart(g);
     g.S_EntAll(-1, -1, c.a3, -1, -1, -1, -1, c.a8);
     Lines colours;
-    for (const std::string& s : Sent(g))
+    for (const std::string& s : SentLines(g))
       if (s.rfind("lc", 0) == 0) colours.push_back(s);
     EXPECT_EQ(colours, c.want) << c.a3 << " " << c.a8;
   }
@@ -210,7 +206,7 @@ TEST(ReSend, DimensionKeepsTheFlagBitsOfItsLine) {
   g.EntDim[0].att.Attr = 4;
   g.S_Init();
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  Lines sent = Sent(g);
+  Lines sent = SentLines(g);
   auto msg = std::find(sent.begin(), sent.end(), "msg");
   ASSERT_NE(msg, sent.end());
   EXPECT_EQ(Lines(msg - 2, msg), (Lines{"z1", "z3"}));
@@ -224,7 +220,7 @@ TEST(ReSend, EmptyStoreSendsOnlyTheSheetMarkAndTheRestore) {
   g.S_LGrp(2);
   g.S_Lay(0);
   g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-  EXPECT_EQ(Sent(g), (Lines{"lg2", "ly0", "bz"}));
+  EXPECT_EQ(SentLines(g), (Lines{"lg2", "ly0", "bz"}));
 }
 
 TEST(ReSendPolylines, CurveLinesFollowEverythingElseGroupedByCurve) {
@@ -242,7 +238,7 @@ TEST(ReSendPolylines, CurveLinesFollowEverythingElseGroupedByCurve) {
   EscapeKey key;
   g.S_Init();
   g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-  EXPECT_EQ(Sent(g), (Lines{"lg0", "ly0", "lc1", "lt1", "ci 0 0 1", "7 7 8 8", "ci 0 0 2",
+  EXPECT_EQ(SentLines(g), (Lines{"lg0", "ly0", "lc1", "lt1", "ci 0 0 1", "7 7 8 8", "ci 0 0 2",
                             "pl", "5 5 6 6", "6 6 7 5", "#",
                             "pl", "0 0 1 0", "1 0 2 0", "#",
                             "pl", "9 9 10 10", "#"}));
@@ -252,7 +248,7 @@ TEST(ReSendPolylines, CurveLinesFollowEverythingElseGroupedByCurve) {
   // The plain re-send keeps drawing order and sends no groups.
   Restart(g);
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-  EXPECT_EQ(Sent(g), (Lines{"lg0", "ly0", "lc1", "lt1", "0 0 1 0", "ci 0 0 1", "5 5 6 6", "7 7 8 8", "1 0 2 0",
+  EXPECT_EQ(SentLines(g), (Lines{"lg0", "ly0", "lc1", "lt1", "0 0 1 0", "ci 0 0 1", "5 5 6 6", "7 7 8 8", "1 0 2 0",
                             "ci 0 0 2", "6 6 7 5", "9 9 10 10"}));
 }
 
@@ -265,7 +261,7 @@ TEST(ReSendPolylines, AttributeChangesInsideACurveStayInsideTheGroup) {
   CurveLine(g, 1, 1, 0, 2, 0);
   g.S_Init();
   g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-  EXPECT_EQ(Sent(g), (Lines{"lg0", "ly0", "lc3", "lt1", "pl", "0 0 1 0", "lc4", "z2", "1 0 2 0", "#"}));
+  EXPECT_EQ(SentLines(g), (Lines{"lg0", "ly0", "lc3", "lt1", "pl", "0 0 1 0", "lc4", "z2", "1 0 2 0", "#"}));
 }
 
 // ---- Cancelling with the Escape key ----
@@ -288,12 +284,12 @@ TEST(ReSendEscape, HeldAtTheStartDiscardsEveryQueuedCommand) {
       g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
     // The restore is written although "lg0" and "ly0" were sent before: the
     // host never received them.
-    EXPECT_EQ(Sent(g), (Lines{"lg0", "ly0"})) << grouped;
+    EXPECT_EQ(SentLines(g), (Lines{"lg0", "ly0"})) << grouped;
     EXPECT_EQ(key.calls, 1) << grouped;
 
     // Every attribute is written again, remembered value or not.
     g.S_Col(3, 0);
-    EXPECT_EQ(Sent(g), (Lines{"lg0", "ly0", "lc3"})) << grouped;
+    EXPECT_EQ(SentLines(g), (Lines{"lg0", "ly0", "lc3"})) << grouped;
   }
 }
 
@@ -313,7 +309,7 @@ TEST(ReSendEscape, KeyIsTestedEveryHundredPositions) {
     Restart(g);
     g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
     EXPECT_EQ(key.calls, 3);
-    EXPECT_EQ(Sent(g), (Lines{"lg0", "ly0"}));
+    EXPECT_EQ(SentLines(g), (Lines{"lg0", "ly0"}));
   }
 }
 
@@ -327,7 +323,7 @@ TEST(ReSendEscape, HeldInTheGroupingPassCancelsToo) {
   g.S_Init();
   g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
   EXPECT_EQ(key.calls, 3);
-  EXPECT_EQ(Sent(g), (Lines{"lg0", "ly0"}));
+  EXPECT_EQ(SentLines(g), (Lines{"lg0", "ly0"}));
 }
 
 // ---- The regrouping against a plain rendition of it ----
@@ -472,7 +468,7 @@ TEST(ReSendPolylines, RegroupingMatchesThePlainAlgorithm) {
       Reference{ref, o.a1, o.a2, o.a3, o.a4, o.a5}.Run();
       refCalls = key.calls;
     }
-    ASSERT_EQ(Sent(ours), Sent(ref)) << "seed " << seed;
+    ASSERT_EQ(SentLines(ours), SentLines(ref)) << "seed " << seed;
     EXPECT_EQ(oursCalls, refCalls) << "seed " << seed;
   }
 }
@@ -494,7 +490,7 @@ TEST(ReSendPolylines, CancelInTheGroupingPassMatchesThePlainAlgorithm) {
       key.pressAt = pressAt;
       Reference{ref, -1, -1, -1, -1, -1}.Run();
     }
-    EXPECT_EQ(Sent(ours), Sent(ref)) << pressAt;
+    EXPECT_EQ(SentLines(ours), SentLines(ref)) << pressAt;
   }
 }
 

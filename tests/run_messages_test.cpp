@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TestFiles.h"
-#include "app/Unit1.h"
+#include "app/ToolRun.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ struct ToolFolder {
   }
   // The messages the run showed; its exit status must be 0.
   std::vector<String> Run(const char16_t* arg) {
-    TForm1 form(dir.Text("korvel.exe"));
+    ToolRun run(dir.Text("korvel.exe"));
     std::vector<String> shown;
-    form.ShowMessage = [&](const String& text) { shown.push_back(text); };
-    EXPECT_EQ(form.FormShow({arg}), 0);
+    run.ShowMessage = [&](const String& text) { shown.push_back(text); };
+    EXPECT_EQ(run.Start({arg}), 0);
     return shown;
   }
 };

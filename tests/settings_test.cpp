@@ -2,16 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
-#include "app/Unit1.h"
+#include "app/LineSettings.h"
 #include "platform/Platform.h"
+#include "util/Numbers.h"
 
 namespace {
 
-// A form whose files lie in a temporary folder.
+// Settings whose file lies in a temporary folder.
 struct SettingsFixture : ::testing::Test {
   TempDir dir;
-  TForm1 form{dir.Text("korvel")};
-  SettingsFixture() { form.DatFile = dir.Text("korvel.dat"); }
+  LineSettings settings;
+  const String file = dir.Text("korvel.dat");
 
   void WriteDat(const std::string& bytes) { WriteBytes(dir / "korvel.dat", bytes); }
   // n lines "1", "2", ... as a settings file without a byte-order mark.
@@ -36,13 +37,13 @@ void ExpectDefaults(const TLineTable& e) {
 }
 
 TEST_F(SettingsFixture, NoFileGivesTheStarterSettings) {
-  form.Fmx = form.Fmy = 7;
-  form.LinN = 4;
-  form.LinTbl[9].dist1 = 9;
-  form.OpenDatFile();
-  EXPECT_EQ(form.Fmx, 50);
-  EXPECT_EQ(form.Fmy, 50);
-  EXPECT_EQ(form.LinN, 1);
+  settings.windowLeft = settings.windowTop = 7;
+  settings.current = 4;
+  settings.Entry(9).dist1 = 9;
+  settings.Load(file);
+  EXPECT_EQ(settings.windowLeft, 50);
+  EXPECT_EQ(settings.windowTop, 50);
+  EXPECT_EQ(settings.current, 1);
   struct Row {
     const char* comment;
     double dist1, dist2;
@@ -57,7 +58,7 @@ TEST_F(SettingsFixture, NoFileGivesTheStarterSettings) {
   int n = 1;
   for (const Row& r : rows) {
     SCOPED_TRACE(n);
-    const TLineTable& e = form.LinTbl[n++];
+    const TLineTable& e = settings.Entry(n++);
     EXPECT_EQ(TextToUtf8(e.Comment), r.comment);
     EXPECT_EQ(e.dist1, r.dist1);
     EXPECT_EQ(e.dist2, r.dist2);
@@ -72,21 +73,21 @@ TEST_F(SettingsFixture, NoFileGivesTheStarterSettings) {
     EXPECT_EQ(e.sldn, r.sldf);
     EXPECT_EQ(e.sldd, r.sldd);
   }
-  for (; n <= 45; ++n) ExpectDefaults(form.LinTbl[n]);
+  for (; n <= 45; ++n) ExpectDefaults(settings.Entry(n));
   // Reading is all it does: nothing is written until the dialog's OK.
   EXPECT_FALSE(std::filesystem::exists(dir / "korvel.dat"));
 }
 
 TEST_F(SettingsFixture, AnEmptyFileGivesTheDefaultsNotTheStarterSettings) {
   WriteDat("");
-  form.OpenDatFile();
-  EXPECT_EQ(form.LinN, 1);
-  for (int n = 1; n <= 45; ++n) ExpectDefaults(form.LinTbl[n]);
+  settings.Load(file);
+  EXPECT_EQ(settings.current, 1);
+  for (int n = 1; n <= 45; ++n) ExpectDefaults(settings.Entry(n));
 }
 
 TEST_F(SettingsFixture, SavesAndReadsBackAllEntries) {
   for (int n = 1; n <= 45; ++n) {
-    TLineTable& e = form.LinTbl[n];
+    TLineTable& e = settings.Entry(n);
     e.Comment = u"\u58C1 " + IntToText(n);
     e.dist1 = n / 3.0;
     e.dist2 = -n * 1.25;
@@ -101,10 +102,10 @@ TEST_F(SettingsFixture, SavesAndReadsBackAllEntries) {
     e.sldn = n % 7 == 0;
     e.sldd = 16777215 - n;
   }
-  form.Fmx = -20;
-  form.Fmy = 300;
-  form.LinN = 45;
-  form.SaveDatFile();
+  settings.windowLeft = -20;
+  settings.windowTop = 300;
+  settings.current = 45;
+  settings.Save(file);
 
   std::string bytes = ReadBytes(dir / "korvel.dat");
   ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
@@ -112,14 +113,13 @@ TEST_F(SettingsFixture, SavesAndReadsBackAllEntries) {
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
   EXPECT_EQ(SplitLines(Utf8ToText(bytes.substr(3))).size(), 588u);
 
-  TForm1 again(dir.Text("korvel"));
-  again.DatFile = form.DatFile;
-  again.OpenDatFile();
-  EXPECT_EQ(again.Fmx, -20);
-  EXPECT_EQ(again.Fmy, 300);
-  EXPECT_EQ(again.LinN, 45);
+  LineSettings again;
+  again.Load(file);
+  EXPECT_EQ(again.windowLeft, -20);
+  EXPECT_EQ(again.windowTop, 300);
+  EXPECT_EQ(again.current, 45);
   for (int n = 1; n <= 45; ++n) {
-    const TLineTable &a = form.LinTbl[n], &b = again.LinTbl[n];
+    const TLineTable &a = settings.Entry(n), &b = again.Entry(n);
     EXPECT_EQ(a.Comment, b.Comment);
     EXPECT_EQ(TextToReal(RealToText(a.dist1)), b.dist1);
     EXPECT_EQ(a.dist2, b.dist2);
@@ -139,12 +139,12 @@ TEST_F(SettingsFixture, SavesAndReadsBackAllEntries) {
 TEST_F(SettingsFixture, AShortFileKeepsWhatItHasAndDefaultsTheRest) {
   // 100 lines: entries 1 to 7 whole, entry 8 up to zusu.
   WriteDat(NumberedLines(100, "\n"));
-  form.OpenDatFile();
-  EXPECT_EQ(form.Fmx, 1);
-  EXPECT_EQ(form.Fmy, 2);
-  EXPECT_EQ(form.LinN, 3);
-  EXPECT_EQ(form.LinTbl[7].sldd, 94);
-  const TLineTable& e8 = form.LinTbl[8];
+  settings.Load(file);
+  EXPECT_EQ(settings.windowLeft, 1);
+  EXPECT_EQ(settings.windowTop, 2);
+  EXPECT_EQ(settings.current, 3);
+  EXPECT_EQ(settings.Entry(7).sldd, 94);
+  const TLineTable& e8 = settings.Entry(8);
   EXPECT_EQ(e8.Comment, u"95");
   EXPECT_EQ(e8.dist1, 96);
   EXPECT_EQ(e8.dist3, 98);
@@ -152,15 +152,15 @@ TEST_F(SettingsFixture, AShortFileKeepsWhatItHasAndDefaultsTheRest) {
   EXPECT_FALSE(e8.zusu);
   EXPECT_EQ(e8.col, 0);
   EXPECT_EQ(e8.wid, -1);
-  for (int n = 9; n <= 45; ++n) ExpectDefaults(form.LinTbl[n]);
+  for (int n = 9; n <= 45; ++n) ExpectDefaults(settings.Entry(n));
 }
 
 TEST_F(SettingsFixture, RangeRulesForTheCurrentSettingAndTheWidth) {
   for (const char* linN : {"46", "0", "abc", "-1"}) {
     WriteDat(std::string("10\r\n20\r\n") + linN + "\r\n");
-    form.OpenDatFile();
-    EXPECT_EQ(form.LinN, 1) << linN;
-    EXPECT_EQ(form.Fmx, 10);
+    settings.Load(file);
+    EXPECT_EQ(settings.current, 1) << linN;
+    EXPECT_EQ(settings.windowLeft, 10);
   }
   struct Case {
     const char* text;
@@ -168,8 +168,8 @@ TEST_F(SettingsFixture, RangeRulesForTheCurrentSettingAndTheWidth) {
   } cases[] = {{"30001", -1}, {"-2", -1}, {"30000", 30000}, {"-1", -1}, {"0", 0}, {"abc", 0}, {"5000", 5000}};
   for (const Case& c : cases) {
     WriteDat(std::string("1\n2\n3\nc\n0\n0\n0\n0\n0\n0\n0\n") + c.text + "\n");
-    form.OpenDatFile();
-    EXPECT_EQ(form.LinTbl[1].wid, c.wid) << c.text;
+    settings.Load(file);
+    EXPECT_EQ(settings.Entry(1).wid, c.wid) << c.text;
   }
 }
 
@@ -182,17 +182,17 @@ TEST_F(SettingsFixture, BooleanWordsAndEncodings) {
     bytes += static_cast<char>(c >> 8);
   }
   WriteDat(bytes);
-  form.OpenDatFile();
-  EXPECT_EQ(form.LinN, 4);
-  EXPECT_EQ(form.LinTbl[1].Comment, u"\u30B3\u30E1\u30F3\u30C8");
-  EXPECT_EQ(form.LinTbl[1].dist2, 2.5);
-  EXPECT_TRUE(form.LinTbl[1].tome);
-  EXPECT_FALSE(form.LinTbl[1].zusu);
+  settings.Load(file);
+  EXPECT_EQ(settings.current, 4);
+  EXPECT_EQ(settings.Entry(1).Comment, u"\u30B3\u30E1\u30F3\u30C8");
+  EXPECT_EQ(settings.Entry(1).dist2, 2.5);
+  EXPECT_TRUE(settings.Entry(1).tome);
+  EXPECT_FALSE(settings.Entry(1).zusu);
 
   // No byte-order mark: the ANSI code page (932 here).
   WriteDat("1\r\n2\r\n3\r\n\x82\xA0\r\n");
-  form.OpenDatFile();
-  EXPECT_EQ(form.LinTbl[1].Comment, u"\u3042");
+  settings.Load(file);
+  EXPECT_EQ(settings.Entry(1).Comment, u"\u3042");
 }
 
 // Without a byte-order mark, as text editors save UTF-8 now: bytes that are
@@ -215,78 +215,76 @@ TEST_F(SettingsFixture, UnmarkedFilesAreUtf8WhenTheyAreValidUtf8BeyondAscii) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteDat("10\r\n20\r\n2\r\n" + c.comment + "\r\n75\r\n-75\r\n");
-    form.OpenDatFile();
-    EXPECT_EQ(form.LinN, 2);
-    EXPECT_EQ(form.LinTbl[1].Comment, c.read);
-    EXPECT_EQ(form.LinTbl[1].dist2, -75);
+    settings.Load(file);
+    EXPECT_EQ(settings.current, 2);
+    EXPECT_EQ(settings.Entry(1).Comment, c.read);
+    EXPECT_EQ(settings.Entry(1).dist2, -75);
   }
   // One valid line does not make a file UTF-8 when another is not.
   WriteDat("1\r\n2\r\n3\r\n\xE3\x82\xA2\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
            "\x95\xC7\r\n");
-  form.OpenDatFile();
-  EXPECT_EQ(form.LinTbl[1].Comment, platform::AnsiToText("\xE3\x82\xA2"));
-  EXPECT_EQ(form.LinTbl[2].Comment, u"壁");
+  settings.Load(file);
+  EXPECT_EQ(settings.Entry(1).Comment, platform::AnsiToText("\xE3\x82\xA2"));
+  EXPECT_EQ(settings.Entry(2).Comment, u"壁");
 
   // Written back with a mark, whatever the file was read as.
   WriteDat("50\r\n50\r\n1\r\n壁 150 芯振分\r\n");
-  form.OpenDatFile();
-  form.SaveDatFile();
+  settings.Load(file);
+  settings.Save(file);
   const std::string start = "\xEF\xBB\xBF" "50\r\n50\r\n1\r\n壁 150 芯振分\r\n";
   EXPECT_EQ(ReadBytes(dir / "korvel.dat").substr(0, start.size()), start);
 }
 
 TEST_F(SettingsFixture, ALineBreakInACommentCannotShiftTheFile) {
-  form.LinTbl[1].Comment = u"a\r\nb\rc";
-  form.LinTbl[2].dist1 = 7;
-  form.SaveDatFile();
-  form.OpenDatFile();
-  EXPECT_EQ(form.LinTbl[1].Comment, u"a  b c");
-  EXPECT_EQ(form.LinTbl[2].dist1, 7);
+  settings.Entry(1).Comment = u"a\r\nb\rc";
+  settings.Entry(2).dist1 = 7;
+  settings.Save(file);
+  settings.Load(file);
+  EXPECT_EQ(settings.Entry(1).Comment, u"a  b c");
+  EXPECT_EQ(settings.Entry(2).dist1, 7);
 }
 
 TEST_F(SettingsFixture, AFailedSaveKeepsTheOldPresets) {
   WriteDat("\xEF\xBB\xBF" "5\r\n6\r\n2\r\n");
   // The new file cannot be made beside the old one.
   std::filesystem::create_directory(dir / "korvel.dat.new");
-  form.LinN = 9;
-  form.SaveDatFile();
+  settings.current = 9;
+  settings.Save(file);
   EXPECT_EQ(ReadBytes(dir / "korvel.dat"), "\xEF\xBB\xBF" "5\r\n6\r\n2\r\n");
 }
 
 TEST_F(SettingsFixture, AFailedSaveSaysSo) {
-  EXPECT_TRUE(form.SaveDatFile());
+  EXPECT_EQ(settings.Save(file), platform::WriteResult::Written);
   std::filesystem::create_directory(dir / "korvel.dat.new");
-  EXPECT_FALSE(form.SaveDatFile());
+  EXPECT_NE(settings.Save(file), platform::WriteResult::Written);
   std::filesystem::create_directory(dir / "korvel.pre.new");
-  EXPECT_FALSE(form.SaveDatFile2(dir.Text("korvel.pre")));
-  // The dialog's OK saves when the form closes: the caller learns of the failure.
-  form.OKflag = true;
-  EXPECT_FALSE(form.FormClose());
+  EXPECT_FALSE(SaveReferenceLine(dir.Text("korvel.pre"), TJwwEntLine{}));
 }
 
 TEST_F(SettingsFixture, PreviousRunFileHoldsTheReferenceLine) {
-  form.LineData.x1 = 1.5;
-  form.LineData.y1 = -2;
-  form.LineData.x2 = 1.0 / 3.0;
-  form.LineData.y2 = 1e20;
-  form.SaveDatFile2(dir.Text("korvel.pre"));
+  TJwwEntLine line{};
+  line.x1 = 1.5;
+  line.y1 = -2;
+  line.x2 = 1.0 / 3.0;
+  line.y2 = 1e20;
+  SaveReferenceLine(dir.Text("korvel.pre"), line);
   EXPECT_EQ(ReadBytes(dir / "korvel.pre"), "\xEF\xBB\xBF" "1.5\r\n-2\r\n0.333333333333333\r\n1E20\r\n");
 
-  TForm1 later(dir.Text("korvel"));
-  later.OpenDatFile2(dir.Text("korvel.pre"));
-  EXPECT_EQ(later.LineData.x1, 1.5);
-  EXPECT_EQ(later.LineData.y2, 1e20);
+  TJwwEntLine later{};
+  LoadReferenceLine(dir.Text("korvel.pre"), later);
+  EXPECT_EQ(later.x1, 1.5);
+  EXPECT_EQ(later.y2, 1e20);
 
   WriteBytes(dir / "two.pre", "3\n4\n");
-  TForm1 partial(dir.Text("korvel"));
-  partial.OpenDatFile2(dir.Text("two.pre"));
-  EXPECT_EQ(partial.LineData.x1, 3);
-  EXPECT_EQ(partial.LineData.y1, 4);
-  EXPECT_EQ(partial.LineData.x2, 0);
-  EXPECT_EQ(partial.LineData.y2, 0);
+  TJwwEntLine partial{};
+  LoadReferenceLine(dir.Text("two.pre"), partial);
+  EXPECT_EQ(partial.x1, 3);
+  EXPECT_EQ(partial.y1, 4);
+  EXPECT_EQ(partial.x2, 0);
+  EXPECT_EQ(partial.y2, 0);
 
-  partial.OpenDatFile2(dir.Text("missing.pre"));
-  EXPECT_EQ(partial.LineData.x1, 3);
+  LoadReferenceLine(dir.Text("missing.pre"), partial);
+  EXPECT_EQ(partial.x1, 3);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "StoreProbe.h"
 #include "exchange/JwwGaibu.h"
+#include "util/Numbers.h"
 
 namespace {
 

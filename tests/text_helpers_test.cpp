@@ -4,7 +4,9 @@
 #include "TestFiles.h"
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
-#include "util/MyFunc.h"
+#include "util/Files.h"
+#include "util/Numbers.h"
+#include "util/Text.h"
 
 namespace {
 

@@ -6,22 +6,28 @@
 #include <cmath>
 #include <sstream>
 
+#include "SentLines.h"
 #include "TestFiles.h"
-#include "app/Unit1.h"
+#include "app/ToolRun.h"
+#include "app/TwoLines.h"
+#include "util/Numbers.h"
 
 namespace {
 
 struct TwoLineFixture : ::testing::Test {
-  TempDir dir;
-  TForm1 form{dir.Text("korvel")};
-  TLineTable& setting = form.LinTbl[1];
+  TLineTable setting;
+  std::unique_ptr<TJGdata> store;
+  TJwwEntLine line{};  // the reference line as the construction leaves it
 
-  TwoLineFixture() {
-    form.JG = std::make_unique<TJGdata>();
-    form.JG->S_Init();
+  TwoLineFixture() { NewStore(); }
+  // A store as a run has it before its first command.
+  void NewStore() {
+    store = std::make_unique<TJGdata>();
+    store->S_Init();
   }
+  void Draw(ReferenceLine from) { DrawTwoLines(*store, setting, line, from); }
   void AddLine(double x1, double y1, double x2, double y2) {
-    TJGdata& g = *form.JG;
+    TJGdata& g = *store;
     g.SetEntNo(1, g.EntLineN);
     TJwwEntLine& l = GrowAppend(g.EntLine, g.EntLineN);
     l.x1 = x1;
@@ -30,20 +36,16 @@ struct TwoLineFixture : ::testing::Test {
     l.y2 = y2;
   }
   void Points(double px, double py, double qx, double qy) {
-    form.JG->IPoints[2] = {true, px, py, 0};
-    form.JG->IPoints[3] = {true, qx, qy, 0};
+    store->IPoints[2] = {true, px, py, 0};
+    store->IPoints[3] = {true, qx, qy, 0};
   }
-  std::vector<std::string> Answer() const {
-    std::vector<std::string> out;
-    for (int32_t i = 0; i < form.JG->t_MemN; ++i) out.push_back(TextToUtf8(form.JG->t_Mem[i]));
-    return out;
-  }
+  std::vector<std::string> Answer() const { return SentLines(*store); }
   // The numbers of the answer's geometry lines (segments and solids).
   std::vector<std::vector<double>> Geometry() const {
     std::vector<std::vector<double>> out;
-    for (const std::string& line : Answer()) {
-      std::istringstream in(line.rfind("sl ", 0) == 0 ? line.substr(3) : line);
-      if (line[0] == 'l') continue;
+    for (const std::string& sent : Answer()) {
+      std::istringstream in(sent.rfind("sl ", 0) == 0 ? sent.substr(3) : sent);
+      if (sent[0] == 'l') continue;
       std::vector<double> v;
       std::string tok;
       while (in >> tok) v.push_back(TextToReal(Utf8ToText(tok)));
@@ -72,21 +74,21 @@ TEST_F(TwoLineFixture, WorkedExampleDrawsLinesStopLinesAndTheBand) {
   WorkedExample();
   AddLine(0, 0, 10, 0);
   Points(2, 5, 8, -3);
-  form.TwoLineProc(1);
+  Draw(ReferenceLine::Picked);
   EXPECT_EQ(Answer(), (std::vector<std::string>{"lc1", "lt1", "1.5 1 8.5 1", "1.5 3 8.5 3", "1.5 1 1.5 3",
                                                 "8.5 1 8.5 3", "sl 1.5 1 8.5 1 8.5 3 1.5 3"}));
-  EXPECT_EQ(form.LineData.x2, 10);
+  EXPECT_EQ(line.x2, 10);
 }
 
 TEST_F(TwoLineFixture, AReversedLineOrExchangedPointsDrawTheSame) {
   WorkedExample();
   AddLine(10, 0, 0, 0);
   Points(8, -3, 2, 5);
-  form.TwoLineProc(1);
+  Draw(ReferenceLine::Picked);
   ExpectGeometry({{1.5, 1, 8.5, 1}, {1.5, 3, 8.5, 3}, {1.5, 1, 1.5, 3}, {8.5, 1, 8.5, 3},
                   {1.5, 1, 8.5, 1, 8.5, 3, 1.5, 3}});
-  EXPECT_EQ(form.LineData.x1, 0);
-  EXPECT_EQ(form.LineData.x2, 10);
+  EXPECT_EQ(line.x1, 0);
+  EXPECT_EQ(line.x2, 10);
 }
 
 TEST_F(TwoLineFixture, EqualDistancesDrawOnlyTheFirstLine) {
@@ -94,7 +96,7 @@ TEST_F(TwoLineFixture, EqualDistancesDrawOnlyTheFirstLine) {
   setting.dist2 = 1;
   AddLine(0, 0, 10, 0);
   Points(2, 5, 8, -3);
-  form.TwoLineProc(1);
+  Draw(ReferenceLine::Picked);
   ExpectGeometry({{1.5, 1, 8.5, 1}});
 }
 
@@ -104,7 +106,7 @@ TEST_F(TwoLineFixture, WithoutStopLinesTheOverrunHasNoEffect) {
   setting.dist3 = 5;
   AddLine(0, 0, 10, 0);
   Points(2, 0, 8, 0);
-  form.TwoLineProc(1);
+  Draw(ReferenceLine::Picked);
   ExpectGeometry({{2, 1, 8, 1}, {2, 2, 8, 2}});
 }
 
@@ -112,11 +114,11 @@ TEST_F(TwoLineFixture, PaperSizesScaleWithTheCurrentLayerGroup) {
   setting.dist1 = 1;
   setting.dist2 = 2;
   setting.zusu = true;
-  form.JG->CurLGrp = 4;
-  form.JG->LGrpScale[4] = 50;
+  store->CurLGrp = 4;
+  store->LGrpScale[4] = 50;
   AddLine(0, 0, 10, 0);
   Points(0, 0, 10, 0);
-  form.TwoLineProc(1);
+  Draw(ReferenceLine::Picked);
   ExpectGeometry({{0, 50, 10, 50}, {0, 100, 10, 100}});
 }
 
@@ -125,7 +127,7 @@ TEST_F(TwoLineFixture, PointsAtOnePlaceAlongTheLineDrawNothing) {
   setting.tome = false;
   AddLine(0, 0, 10, 0);
   Points(4, 5, 4, -3);
-  form.TwoLineProc(1);
+  Draw(ReferenceLine::Picked);
   EXPECT_EQ(Answer(), (std::vector<std::string>{"lc1", "lt1"}));
 }
 
@@ -133,10 +135,10 @@ TEST_F(TwoLineFixture, NoLineEntityMeansAHorizontalReferenceLine) {
   setting.dist1 = 1;
   setting.dist2 = 2;
   Points(3, 9, -4, 100);
-  form.TwoLineProc(1);
+  Draw(ReferenceLine::Picked);
   ExpectGeometry({{-4, 1, 3, 1}, {-4, 2, 3, 2}});
-  EXPECT_EQ(form.LineData.x1, 0);
-  EXPECT_EQ(form.LineData.x2, 1);
+  EXPECT_EQ(line.x1, 0);
+  EXPECT_EQ(line.x2, 1);
 }
 
 // An exactly vertical line has no left to right: it is taken upward, so
@@ -148,22 +150,20 @@ TEST_F(TwoLineFixture, AVerticalLineIsTakenUpwardWhicheverWayItWasDrawn) {
   const std::vector<std::vector<double>> leftOfIt = {{-1, 2, -1, 7}, {-3, 2, -3, 7}};
   for (bool upward : {true, false}) {
     SCOPED_TRACE(upward ? "drawn upward" : "drawn downward");
-    form.JG = std::make_unique<TJGdata>();
-    form.JG->S_Init();
+    NewStore();
     if (upward)
       AddLine(0, 0, 0, 10);
     else
       AddLine(0, 10, 0, 0);
     Points(5, 2, -1, 7);
-    form.TwoLineProc(1);
+    Draw(ReferenceLine::Picked);
     ExpectGeometry(leftOfIt);
-    EXPECT_EQ(form.LineData.y1, 0);
-    EXPECT_EQ(form.LineData.y2, 10);
+    EXPECT_EQ(line.y1, 0);
+    EXPECT_EQ(line.y2, 10);
 
-    form.JG = std::make_unique<TJGdata>();
-    form.JG->S_Init();
+    NewStore();
     Points(5, 2, -1, 7);
-    form.TwoLineProc(2);
+    Draw(ReferenceLine::Remembered);
     ExpectGeometry(leftOfIt);
   }
 }
@@ -173,14 +173,14 @@ TEST_F(TwoLineFixture, AVerticalLineIsTakenUpwardWhicheverWayItWasDrawn) {
 TEST_F(TwoLineFixture, AVerticalLineRememberedDownwardKeepsItsSide) {
   setting.dist1 = 1;
   setting.dist2 = 3;
-  form.LineData.x1 = 0;
-  form.LineData.y1 = 10;
-  form.LineData.x2 = 0;
-  form.LineData.y2 = 0;
+  line.x1 = 0;
+  line.y1 = 10;
+  line.x2 = 0;
+  line.y2 = 0;
   Points(5, 2, -1, 7);
-  form.TwoLineProc(2);
+  Draw(ReferenceLine::Remembered);
   ExpectGeometry({{1, 7, 1, 2}, {3, 7, 3, 2}});
-  EXPECT_EQ(form.LineData.y1, 10);
+  EXPECT_EQ(line.y1, 10);
 }
 
 // Nearly vertical is not vertical: such a line still runs left to right.
@@ -189,13 +189,12 @@ TEST_F(TwoLineFixture, ALineOffVerticalByAHairRunsLeftToRight) {
   setting.dist2 = 3;
   AddLine(1e-12, 10, 0, 0);  // leans right at its top: runs from (0, 0) up
   Points(5, 2, -1, 7);
-  form.TwoLineProc(1);
+  Draw(ReferenceLine::Picked);
   ExpectGeometry({{-1, 2, -1, 7}, {-3, 2, -3, 7}});
-  form.JG = std::make_unique<TJGdata>();
-  form.JG->S_Init();
+  NewStore();
   AddLine(0, 10, 1e-12, 0);  // leans left at its top: runs from (0, 10) down
   Points(5, 2, -1, 7);
-  form.TwoLineProc(1);
+  Draw(ReferenceLine::Picked);
   ExpectGeometry({{1, 7, 1, 2}, {3, 7, 3, 2}});
 }
 
@@ -204,7 +203,7 @@ TEST_F(TwoLineFixture, PointsFarFromTheLineOnlySetWhereTheLinesBeginAndEnd) {
   setting.dist2 = -2;
   AddLine(0, 0, 10, 0);
   Points(2, 1000, 8, -5000);
-  form.TwoLineProc(1);
+  Draw(ReferenceLine::Picked);
   ExpectGeometry({{2, 2, 8, 2}, {2, -2, 8, -2}});
 }
 
@@ -213,7 +212,7 @@ TEST_F(TwoLineFixture, ASlantedLineKeepsTheDistancesSquareToIt) {
   setting.dist2 = 2;
   AddLine(0, 0, 3, 4);  // direction (0.6, 0.8), left normal (-0.8, 0.6)
   Points(0, 0, 6, 8);
-  form.TwoLineProc(1);
+  Draw(ReferenceLine::Picked);
   ExpectGeometry({{-0.8, 0.6, 5.2, 8.6}, {-1.6, 1.2, 4.4, 9.2}});
 }
 
@@ -226,11 +225,11 @@ TEST_F(TwoLineFixture, AttributesComeFromTheSettingByListIndex) {
   setting.sldf = true;
   setting.sldn = true;
   setting.sldd = 255;
-  form.JG->WidF = true;
-  form.JG->CurWid = 35;
+  store->WidF = true;
+  store->CurWid = 35;
   AddLine(0, 0, 10, 0);
   Points(0, 0, 10, 0);
-  form.TwoLineProc(1);
+  Draw(ReferenceLine::Picked);
   EXPECT_EQ(Answer(), (std::vector<std::string>{"lc356", "lt31", "lw35", "0 1 10 1", "0 2 10 2", "lc10 255",
                                                 "sl 0 1 10 1 10 2 0 2"}));
 }
@@ -245,8 +244,7 @@ struct DrawingAgain : ::testing::Test {
   TempDir dir;
   std::string Run(const char16_t* arg, const std::string& exchange) {
     WriteBytes(dir / "JWC_TEMP.TXT", exchange);
-    TForm1 form(dir.Text("korvel.exe"));
-    form.FormShow({arg});
+    ToolRun(dir.Text("korvel.exe")).Start({arg});
     return ReadBytes(dir / "JWC_TEMP.TXT");
   }
 };

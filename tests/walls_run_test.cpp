@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "SentLines.h"
 #include "TestFiles.h"
-#include "app/Unit1.h"
+#include "app/ToolRun.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -25,10 +26,10 @@ struct WallRun : ::testing::Test {
   // A run that draws, or is stopped with Escape: it tells the user nothing.
   std::string Run(const std::string& exchange, const char16_t* arg = u"3") {
     WriteBytes(dir / "JWC_TEMP.TXT", exchange);
-    TForm1 form(dir.Text("korvel.exe"));
+    ToolRun run(dir.Text("korvel.exe"));
     std::vector<String> shown;
-    form.ShowMessage = [&](const String& text) { shown.push_back(text); };
-    form.FormShow({arg});
+    run.ShowMessage = [&](const String& text) { shown.push_back(text); };
+    run.Start({arg});
     EXPECT_TRUE(shown.empty()) << TextToUtf8(shown.front());
     return ReadBytes(dir / "JWC_TEMP.TXT");
   }
@@ -47,10 +48,8 @@ struct WallRun : ::testing::Test {
     g.S_LGrp(g.CurLGrp);
     g.S_Lay(g.CurLay);
     g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-    std::vector<std::string> out;
     // The answer to a file without a byte-order mark is in the ANSI code page.
-    for (int32_t i = 0; i < g.t_MemN; ++i) out.push_back(platform::TextToAnsi(g.t_Mem[static_cast<size_t>(i)]));
-    return out;
+    return SentLines(g, 0, AnswerBytes::Ansi);
   }
 };
 
@@ -120,10 +119,10 @@ TEST_F(WallRun, ASelectionWithoutACentreLineLeavesTheHostsFileAndSaysSo) {
   };
   for (const std::string& selection : selections) {
     WriteBytes(dir / "JWC_TEMP.TXT", selection);
-    TForm1 form(dir.Text("korvel.exe"));
+    ToolRun run(dir.Text("korvel.exe"));
     std::vector<String> shown;
-    form.ShowMessage = [&](const String& text) { shown.push_back(text); };
-    EXPECT_EQ(form.FormShow({u"3"}), 0);
+    run.ShowMessage = [&](const String& text) { shown.push_back(text); };
+    EXPECT_EQ(run.Start({u"3"}), 0);
     EXPECT_EQ(shown, std::vector<String>{MessageText(RunMessage::NoCentreLine)});
     EXPECT_EQ(ReadBytes(dir / "JWC_TEMP.TXT"), selection);
     EXPECT_FALSE(std::filesystem::exists(dir / "korvel.pre"));

@@ -7,7 +7,8 @@
 // colour 2. Polylines stay polylines.
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
-#include "util/MyFunc.h"
+#include "util/Files.h"
+#include "util/Text.h"
 
 int main() {
   const String exchangeFile = DirectoryOf(platform::ExecutablePath()) + u"JWC_TEMP.TXT";

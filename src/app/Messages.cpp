@@ -1,5 +1,10 @@
 #include "app/Messages.h"
 
+#include <string>
+
+// The project's version, as the version resource of the executable has it.
+String WindowTitle() { return String(kToolName) + u" " + Utf8ToText(KORVEL_VERSION); }
+
 const String& MessageText(RunMessage m) {
   static const String kNoExchangeFile =
       u"CAD から渡されるファイル（JWC_TEMP.TXT）がないため、何もしませんでした。"
@@ -18,4 +23,40 @@ const String& MessageText(RunMessage m) {
     case RunMessage::AnswerNotWritten: break;
   }
   return kAnswerNotWritten;
+}
+
+String SettingsNotSavedText(const String& fileName, platform::WriteResult why) {
+  String reason;
+  switch (why) {
+    case platform::WriteResult::ReadOnly:
+      reason = u"ファイルが読み取り専用になっているか、フォルダに書き込む権限がありません。";
+      break;
+    case platform::WriteResult::InUse:
+      reason = u"ほかのプログラムがファイルを開いています。そのプログラムでファイルを閉じてください。";
+      break;
+    case platform::WriteResult::DiskFull:
+      reason = u"ディスクの空きが足りません。";
+      break;
+    case platform::WriteResult::Written:
+    case platform::WriteResult::Failed:
+      reason = u"ファイルに書き込めませんでした。";
+      break;
+  }
+  return u"設定を " + fileName + u" に保存できませんでした。" + reason +
+         u"\n\n変更はそのまま残っています。原因を取り除いてからもう一度 OK を押すか、"
+         u"キャンセルで変更を取り消してください。";
+}
+
+String TypedProblemTip(TypedProblem problem, bool width) {
+  if (problem == TypedProblem::None) return String();
+  if (width) return u"線幅は -1～30000 の整数で入力してください（-1 は現在の線幅）。";
+  return u"数値を入力してください（例：75、-37.5）。";
+}
+
+String TypedProblemMessage(int32_t number, const String& box, const String& typed, TypedProblem problem, bool width) {
+  const String what = problem == TypedProblem::WidthOutOfRange ? u"は -1～30000 の範囲にありません。"
+                                                               : u"は数値として読めません。";
+  return u"線設定 " + Utf8ToText(std::to_string(number)) + u" の「" + box + u"」に入力された「" + typed + u"」" +
+         what + TypedProblemTip(problem, width) +
+         u"\n\n直してからもう一度 OK を押すか、キャンセルで変更を取り消してください。";
 }

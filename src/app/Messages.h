@@ -1,8 +1,15 @@
-// What a headless run tells the user when it draws nothing: every text the
-// tool shows, in one place.
+// Every text the tool shows, in one place: what a headless run tells the
+// user when it draws nothing, and what the settings dialog says.
 #pragma once
 
-#include "util/MyFunc.h"
+#include "app/TypedNumbers.h"
+#include "platform/Platform.h"
+#include "util/Text.h"
+
+// The tool's name: the title of its messages.
+inline constexpr char16_t kToolName[] = u"Korvel";
+// The name and the version, as the settings dialog's title shows them.
+String WindowTitle();
 
 enum class RunMessage {
   NoExchangeFile,    // not started by the host: no exchange file beside the executable
@@ -13,3 +20,14 @@ enum class RunMessage {
 
 // The message in Japanese: what happened, and what to do.
 const String& MessageText(RunMessage m);
+
+// OK could not save the settings in the file `fileName`, for `why`: the
+// dialog stays open with every edit kept.
+String SettingsNotSavedText(const String& fileName, platform::WriteResult why);
+
+// Why a number typed into a box cannot be stored, at the box: a distance, or
+// the width (`width`).
+String TypedProblemTip(TypedProblem problem, bool width);
+// OK refused: the box `box` of setting `number` holds `typed`, which cannot
+// be stored; the dialog stays open.
+String TypedProblemMessage(int32_t number, const String& box, const String& typed, TypedProblem problem, bool width);

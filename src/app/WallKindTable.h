@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "util/MyFunc.h"
+#include "util/Text.h"
 
 struct WallKindTable {
   enum class Key { None, Colour, LineType, Layer };

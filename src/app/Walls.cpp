@@ -1,11 +1,10 @@
-// Walls along every selected centre line: the store's lines, circular arcs
-// and circles become one network, and its walls, stop lines, bevels and fill
-// go to the answer with the current line setting.
+#include "app/Walls.h"
+
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/LineStyle.h"
 #include "app/walls/Plan.h"
 #include "exchange/Tolerance.h"
 #include "util/PlaneGeo.h"
@@ -90,20 +89,19 @@ void SendFill(TJGdata& g, const walls::Fill& f) {
 
 }  // namespace
 
-bool TForm1::WallProc() {
-  const std::vector<walls::CentreLine> centreLines = CentreLines(*JG);
+bool DrawWalls(TJGdata& store, const TLineTable& setting) {
+  const std::vector<walls::CentreLine> centreLines = CentreLines(store);
   if (centreLines.empty()) return false;
-  const TLineTable& e = LinTbl[LinN];
-  const auto [d1, d2, d3] = CurrentDistances();
-  const walls::WallPlan plan = walls::PlanWalls(centreLines, {d1, d2, d3, e.tome, e.sldf},
+  const auto [d1, d2, d3] = DrawingDistances(setting, store);
+  const walls::WallPlan plan = walls::PlanWalls(centreLines, {d1, d2, d3, setting.tome, setting.sldf},
                                                 exchange::CommandTolerance::LargestRefusedRadius());
 
-  SendLineAttributes();
-  for (const walls::WallCurve& c : plan.walls) SendWall(*JG, c);
-  for (const walls::EndLine& l : plan.ends) JG->S_Line(l.a.x, l.a.y, l.b.x, l.b.y);
+  SendLineAttributes(store, setting);
+  for (const walls::WallCurve& c : plan.walls) SendWall(store, c);
+  for (const walls::EndLine& l : plan.ends) store.S_Line(l.a.x, l.a.y, l.b.x, l.b.y);
   // As along one line: equal distances draw a single line and no band.
-  if (!e.sldf || SameReal(d1, d2)) return true;
-  SendSolidColour();
-  for (const walls::Fill& f : plan.fills) SendFill(*JG, f);
+  if (!setting.sldf || DrawsOneLine(d1, d2)) return true;
+  SendSolidColour(store, setting);
+  for (const walls::Fill& f : plan.fills) SendFill(store, f);
   return true;
 }

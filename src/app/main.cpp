@@ -2,14 +2,11 @@
 // or with "1", "2" or "3" (a headless run that answers through the exchange file).
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/ToolRun.h"
 #include "platform/Platform.h"
 
 namespace {
-int RunKorvel(std::vector<String> args) {
-  TForm1 form(platform::ExecutablePath());
-  return form.FormShow(args);
-}
+int RunKorvel(const std::vector<String>& args) { return ToolRun(platform::ExecutablePath()).Start(args); }
 }  // namespace
 
 #ifdef _WIN32
@@ -17,12 +14,12 @@ int RunKorvel(std::vector<String> args) {
 int wmain(int argc, wchar_t** argv) {
   std::vector<String> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(reinterpret_cast<const char16_t*>(argv[i]));
-  return RunKorvel(std::move(args));
+  return RunKorvel(args);
 }
 #else
 int main(int argc, char** argv) {
   std::vector<String> args;
   for (int i = 1; i < argc; ++i) args.push_back(Utf8ToText(argv[i]));
-  return RunKorvel(std::move(args));
+  return RunKorvel(args);
 }
 #endif

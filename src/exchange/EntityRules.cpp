@@ -1,4 +1,6 @@
 #include "exchange/EntityRules.h"
+#include "util/Numbers.h"
+#include "util/PlaneGeo.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "exchange/Tolerance.h"
-#include "util/MyFunc.h"
+#include "util/Text.h"
 
 namespace exchange {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "exchange/CommandBuffer.h"
-#include "util/MyFunc.h"
+#include "util/Text.h"
 
 // Entity kind codes of the drawing order.
 enum : int32_t {

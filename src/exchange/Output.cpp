@@ -8,6 +8,7 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
+#include "util/Files.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "util/EscapeKey.h"
 
 using exchange::HeldLine;
 using exchange::HeldLines;

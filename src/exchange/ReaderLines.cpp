@@ -17,6 +17,7 @@
 #include "exchange/Reader.h"
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
+#include "util/Files.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The drawing store: initial state, drawing order, attribute stamping and the
 // host's colour and line-type numbering.
 #include "exchange/JwwGaibu.h"
+#include "util/Numbers.h"
 
 TJGdata::TJGdata() { DataInit(); }
 

@@ -30,9 +30,18 @@ std::optional<std::string> ReadFileBytes(const Path& path);
 bool WriteFileBytes(const Path& path, std::string_view bytes);
 bool WriteFileBytes(const Path& path, std::initializer_list<std::string_view> pieces);
 
+// What came of writing a file, and why it could not be written.
+enum class WriteResult {
+  Written,
+  ReadOnly,  // the file is read-only, or the folder or file may not be written
+  InUse,     // another program holds the file open
+  DiskFull,  // no room on the disk
+  Failed,    // any other reason
+};
+
 // Writes the bytes beside `path` and moves them over it only once complete,
 // so a failed write leaves the old file as it was.
-bool ReplaceFileBytes(const Path& path, std::string_view bytes);
+WriteResult ReplaceFileBytes(const Path& path, std::string_view bytes);
 
 // The system's ANSI code page. A character the code page cannot hold becomes
 // its default character. Nothing when the code page cannot be converted at
@@ -93,9 +102,9 @@ class ScopedEscapeProbe {
 void ReportToConsole(std::string_view utf8Line);
 
 // Tells the user something in a few sentences. On Windows: a message box
-// titled "Korvel" with an OK button alone, in front of every other window,
+// with the title and an OK button alone, in front of every other window,
 // that returns once OK is pressed. Where there is no window system: the text
 // in UTF-8 as one line on the standard error stream, and no wait.
-void ShowMessage(std::u16string_view text);
+void ShowMessage(std::u16string_view title, std::u16string_view text);
 
 }  // namespace platform

@@ -118,17 +118,39 @@ bool WriteFileBytes(const Path& path, std::initializer_list<std::string_view> pi
   return ok;
 }
 
-bool ReplaceFileBytes(const Path& path, std::string_view bytes) {
-  if (path.empty()) return false;
+namespace {
+WriteResult WriteResultOf(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return WriteResult::ReadOnly;
+    case ETXTBSY:
+    case EBUSY:
+      return WriteResult::InUse;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return WriteResult::DiskFull;
+    default:
+      return WriteResult::Failed;
+  }
+}
+}  // namespace
+
+WriteResult ReplaceFileBytes(const Path& path, std::string_view bytes) {
+  if (path.empty()) return WriteResult::Failed;
   std::string target = ToUtf8(path);
   std::string temp = target + ".new";
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes);
-  if (close(fd) != 0) ok = false;
-  if (ok && rename(temp.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  if (fd < 0) return WriteResultOf(errno);
+  int error = 0;
+  if (!WriteAll(fd, bytes)) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (error == 0) return WriteResult::Written;
+  unlink(temp.c_str());
+  return WriteResultOf(error);
 }
 
 namespace {
@@ -298,6 +320,6 @@ void ReportToConsole(std::string_view utf8Line) {
   std::fputc('\n', stderr);
 }
 
-void ShowMessage(std::u16string_view text) { ReportToConsole(EncodeUtf8(text)); }
+void ShowMessage(std::u16string_view, std::u16string_view text) { ReportToConsole(EncodeUtf8(text)); }
 
 }  // namespace platform

@@ -92,16 +92,49 @@ bool WriteFileBytes(const Path& path, std::initializer_list<std::string_view> pi
   return ok;
 }
 
-bool ReplaceFileBytes(const Path& path, std::string_view bytes) {
-  if (path.empty()) return false;
+namespace {
+// Windows refuses to replace a file another program holds open with the same
+// error as one that is read-only: the file itself tells them apart.
+WriteResult WriteResultOf(DWORD error, const Path& target) {
+  switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+      return WriteResult::InUse;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return WriteResult::DiskFull;
+    case ERROR_WRITE_PROTECT:
+      return WriteResult::ReadOnly;
+    case ERROR_ACCESS_DENIED: {
+      const DWORD attributes = GetFileAttributesW(W(target));
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return WriteResult::ReadOnly;
+      HANDLE h = CreateFileW(W(target), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION ? WriteResult::InUse
+                                                                                      : WriteResult::ReadOnly;
+      CloseHandle(h);
+      return WriteResult::ReadOnly;
+    }
+    default:
+      return WriteResult::Failed;
+  }
+}
+}  // namespace
+
+WriteResult ReplaceFileBytes(const Path& path, std::string_view bytes) {
+  if (path.empty()) return WriteResult::Failed;
   Path temp = path + u".new";
   HANDLE h = CreateFileW(W(temp), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  bool ok = WriteAll(h, bytes);
-  if (!CloseHandle(h)) ok = false;
-  if (ok && !MoveFileExW(W(temp), W(path), MOVEFILE_REPLACE_EXISTING)) ok = false;
-  if (!ok) DeleteFileW(W(temp));
-  return ok;
+  if (h == INVALID_HANDLE_VALUE) return WriteResultOf(GetLastError(), temp);
+  DWORD error = ERROR_SUCCESS;
+  if (!WriteAll(h, bytes)) error = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_WRITE_FAULT;
+  if (!CloseHandle(h) && error == ERROR_SUCCESS) error = GetLastError();
+  if (error == ERROR_SUCCESS && !MoveFileExW(W(temp), W(path), MOVEFILE_REPLACE_EXISTING)) error = GetLastError();
+  if (error == ERROR_SUCCESS) return WriteResult::Written;
+  const WriteResult result = WriteResultOf(error, path);
+  DeleteFileW(W(temp));
+  return result;
 }
 
 // No best-fit mapping: a character the code page lacks must become its default
@@ -181,9 +214,10 @@ void ReportToConsole(std::string_view utf8Line) {
 
 // A headless run has no window of its own: the box stands alone, brought to
 // the front over the host's window, which started the run and is waiting.
-void ShowMessage(std::u16string_view text) {
+void ShowMessage(std::u16string_view title, std::u16string_view text) {
   const std::wstring w(text.begin(), text.end());
-  MessageBoxW(nullptr, w.c_str(), L"Korvel", MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND | MB_TOPMOST);
+  const std::wstring t(title.begin(), title.end());
+  MessageBoxW(nullptr, w.c_str(), t.c_str(), MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND | MB_TOPMOST);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace numbers {
@@ -47,8 +48,9 @@ int HexValue(Ch c) {
   return -1;
 }
 
+// The integer grammar; nothing when the text is no integer.
 template <typename Ch>
-int32_t ParseIntOf(std::basic_string_view<Ch> s) {
+std::optional<int32_t> ReadIntOf(std::basic_string_view<Ch> s) {
   const size_t n = s.size();
   size_t i = 0;
   while (i < n && s[i] == Ch(' ')) ++i;
@@ -57,7 +59,7 @@ int32_t ParseIntOf(std::basic_string_view<Ch> s) {
     negative = s[i] == Ch('-');
     ++i;
   }
-  if (i >= n) return 0;
+  if (i >= n) return std::nullopt;
   bool hex = false;
   if (s[i] == Ch('$') || s[i] == Ch('x') || s[i] == Ch('X')) {
     hex = true;
@@ -66,27 +68,32 @@ int32_t ParseIntOf(std::basic_string_view<Ch> s) {
     hex = true;
     i += 2;
   }
-  if (i >= n) return 0;
+  if (i >= n) return std::nullopt;
   uint64_t v = 0;
   if (hex) {
     for (; i < n; ++i) {
       const int h = HexValue(s[i]);
-      if (h < 0) return 0;
+      if (h < 0) return std::nullopt;
       v = v * 16 + static_cast<uint64_t>(h);
-      if (v > 0xFFFFFFFFull) return 0;
+      if (v > 0xFFFFFFFFull) return std::nullopt;
     }
     uint32_t pattern = static_cast<uint32_t>(v);
     if (negative) pattern = 0u - pattern;
     return static_cast<int32_t>(pattern);
   }
   for (; i < n; ++i) {
-    if (!IsDigit(s[i])) return 0;
+    if (!IsDigit(s[i])) return std::nullopt;
     v = v * 10 + static_cast<uint64_t>(s[i] - Ch('0'));
-    if (v > 2147483648ull) return 0;
+    if (v > 2147483648ull) return std::nullopt;
   }
   if (negative) return static_cast<int32_t>(-static_cast<int64_t>(v));
-  if (v > 2147483647ull) return 0;
+  if (v > 2147483647ull) return std::nullopt;
   return static_cast<int32_t>(v);
+}
+
+template <typename Ch>
+int32_t ParseIntOf(std::basic_string_view<Ch> s) {
+  return ReadIntOf(s).value_or(0);
 }
 
 // The parts of a number text that the grammar found.
@@ -135,7 +142,7 @@ bool SplitReal(std::basic_string_view<Ch> s, RealParts& r) {
 
 // The full conversion, correctly rounded, for what the quick one cannot take.
 template <typename Ch>
-double ConvertReal(std::basic_string_view<Ch> s, const RealParts& r) {
+double ConvertReal(std::basic_string_view<Ch> s, const RealParts& r, bool* beyond = nullptr) {
   // from_chars wants a digit on each side of the point: "5." and ".5" are
   // numbers here.
   const size_t need = (s.size() - r.intBegin) + 2;
@@ -161,9 +168,24 @@ double ConvertReal(std::basic_string_view<Ch> s, const RealParts& r) {
   double v = 0.0;
   const auto result = std::from_chars(text, out, v, std::chars_format::general);
   // Too small for a double reads as zero; too large has no value and reads as 0.
-  if (result.ec == std::errc::result_out_of_range) return 0.0;
+  if (result.ec == std::errc::result_out_of_range) {
+    if (beyond) *beyond = true;
+    return 0.0;
+  }
   if (result.ec != std::errc() || result.ptr != out) return 0.0;
   return v;
+}
+
+// The real grammar; nothing when the text is no number or one beyond the
+// doubles (too large or too small).
+template <typename Ch>
+std::optional<double> ReadRealOf(std::basic_string_view<Ch> s) {
+  RealParts r;
+  if (!SplitReal(s, r)) return std::nullopt;
+  bool beyond = false;
+  const double v = ConvertReal(s, r, &beyond);
+  if (beyond) return std::nullopt;
+  return r.negative ? -v : v;
 }
 
 template <typename Ch>
@@ -502,6 +524,9 @@ double ParseReal(std::string_view s) {
 }
 
 double ParseReal(std::u16string_view s) { return ParseRealOf(s); }
+
+std::optional<int32_t> ReadInt(std::u16string_view s) { return ReadIntOf(s); }
+std::optional<double> ReadReal(std::u16string_view s) { return ReadRealOf(s); }
 
 char* PutInt(int32_t v, char* out) { return std::to_chars(out, out + kIntRoom, v).ptr; }
 

@@ -1,10 +1,11 @@
 // Numbers as they stand in every file of the tool: the one grammar that reads
 // them and the one form that writes them, on UTF-16 texts and on bytes alike.
-// TextToInt, TextToReal, IntToText and RealToText (MyFunc.h) are these.
+// TextToInt, TextToReal, IntToText and RealToText (Numbers.h) are these.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace numbers {
@@ -20,6 +21,11 @@ int32_t ParseInt(std::u16string_view s);
 // exponent. Anything else, and a value beyond the doubles, reads as 0.
 double ParseReal(std::string_view s);
 double ParseReal(std::u16string_view s);
+
+// The same grammars, with nothing where the text is no number (or one beyond
+// the doubles), so that a text of 0 can be told from one that is no number.
+std::optional<int32_t> ReadInt(std::u16string_view s);
+std::optional<double> ReadReal(std::u16string_view s);
 
 // The form of nearly every number in the files, read in one sweep: an
 // optional sign, digits, an optional point and more digits (19 digits at

@@ -1,5 +1,5 @@
 # Every include of the project's own headers names its layer ("app/walls/Plan.h",
-# "util/MyFunc.h"): an include that climbs out of its folder ("../...") would
+# "util/Text.h"): an include that climbs out of its folder ("../...") would
 # reach a layer past the target that is meant to guard it.
 #   cmake -DSOURCE_DIR=... -P no-relative-includes.cmake
 cmake_minimum_required(VERSION 3.25)

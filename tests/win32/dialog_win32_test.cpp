@@ -16,12 +16,17 @@
 #include <vector>
 
 #include "TestFiles.h"
-#include "app/DialogControls.h"
-#include "app/Unit1.h"
+#include "app/LineSettings.h"
+#include "app/SettingsDialog.h"
+#include "app/ToolRun.h"
 
 namespace {
 
-using Step = std::function<void(TDialogControls&)>;
+#define KORVEL_WIDEN2(s) L##s
+#define KORVEL_WIDEN(s) KORVEL_WIDEN2(s)
+#define KORVEL_VERSION_W KORVEL_WIDEN(KORVEL_VERSION)
+
+using Step = std::function<void(DialogControls&)>;
 
 HWND H(const widgets::Control* c) { return static_cast<HWND>(c->Handle()); }
 
@@ -34,8 +39,8 @@ std::wstring TextOf(HWND h) {
 void SetText(HWND h, const wchar_t* text) { SendMessageW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
 
 // As a click on the tab: the control asks its parent, selects, and tells.
-void ClickTab(const TDialogControls& c, int number) {
-  HWND tabs = H(c.TabControl1);
+void ClickTab(const DialogControls& c, int number) {
+  HWND tabs = H(c.settingTabs);
   RECT r{};
   SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(number - 1), reinterpret_cast<LPARAM>(&r));
   LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -80,7 +85,7 @@ COLORREF BrushColor(HWND parent, HWND control, UINT message) {
 // on a window that never came) fails too, and every window is closed.
 class Script {
  public:
-  Script(TForm1& form, std::vector<Step> steps) : form_(form), steps_(std::move(steps)) {
+  Script(ToolRun& tool, std::vector<Step> steps) : tool_(tool), steps_(std::move(steps)) {
     static const wchar_t* cls = [] {
       WNDCLASSW wc{};
       wc.lpfnWndProc = &Script::Proc;
@@ -117,22 +122,22 @@ class Script {
       return 0;
     }
     if (msg != WM_APP || !self) return DefWindowProcW(h, msg, wp, lp);
-    TDialogControls& c = *self->form_.Ctl;
+    DialogControls& c = self->tool_.Dialog()->Controls();
     if (self->next_ < self->steps_.size()) {
       self->steps_[self->next_++](c);
       PostMessageW(h, WM_APP, 0, 0);
-    } else if (IsWindowVisible(H(c.Form1))) {
+    } else if (IsWindowVisible(H(c.window))) {
       if (++self->rounds_ < 20) {
         PostMessageW(h, WM_APP, 0, 0);
       } else {
         ADD_FAILURE() << "the dialog is still open after the last step";
-        PostMessageW(H(c.Form1), WM_SYSCOMMAND, SC_CLOSE, 0);
+        PostMessageW(H(c.window), WM_SYSCOMMAND, SC_CLOSE, 0);
       }
     }
     return 0;
   }
 
-  TForm1& form_;
+  ToolRun& tool_;
   std::vector<Step> steps_;
   size_t next_ = 0;
   int rounds_ = 0;
@@ -216,50 +221,46 @@ class Win32Dialog : public ::testing::Test {
  protected:
   // The settings file as a tool would save it after `edit`, from the
   // defaults of every field (an empty file, not a new installation's).
-  void WriteSettings(const std::function<void(TForm1&)>& edit) {
-    TForm1 f(exe_);
-    f.DatFile = DatFile();
+  void WriteSettings(const std::function<void(LineSettings&)>& edit) {
+    LineSettings s;
     if (!std::filesystem::exists(DatPath())) WriteBytes(DatPath(), "");
-    f.OpenDatFile();
-    edit(f);
-    f.SaveDatFile();
+    s.Load(DatFile());
+    edit(s);
+    s.Save(DatFile());
   }
   void Run(std::vector<Step> steps) {
-    Script script(form_, std::move(steps));
-    form_.FormShow({});
+    Script script(tool_, std::move(steps));
+    tool_.Start({});
   }
-  TForm1& Saved() {
-    saved_ = std::make_unique<TForm1>(exe_);
-    saved_->DatFile = DatFile();
-    saved_->OpenDatFile();
-    return *saved_;
+  LineSettings& Saved() {
+    saved_.Load(DatFile());
+    return saved_;
   }
   String DatFile() const { return dir_.Text("korvel.dat"); }
   std::filesystem::path DatPath() const { return dir_ / "korvel.dat"; }
 
   TempDir dir_;
-  String exe_ = dir_.Text("korvel.exe");
-  TForm1 form_{exe_};
-  std::unique_ptr<TForm1> saved_;
+  ToolRun tool_{dir_.Text("korvel.exe")};
+  LineSettings saved_;
 };
 
 TEST_F(Win32Dialog, FixedWindowWithTabsInRowsAndEveryFieldOnTheTabPage) {
-  WriteSettings([](TForm1& f) {
-    f.Fmx = 120;
-    f.Fmy = 90;
-    f.LinTbl[1].sldd = RGB(0x12, 0x34, 0x56);
+  WriteSettings([](LineSettings& f) {
+    f.windowLeft = 120;
+    f.windowTop = 90;
+    f.Entry(1).sldd = RGB(0x12, 0x34, 0x56);
   });
-  Run({[](TDialogControls& c) {
-    HWND form = H(c.Form1);
-    EXPECT_EQ(TextOf(form), L"Korvel");
+  Run({[](DialogControls& c) {
+    HWND form = H(c.window);
+    EXPECT_EQ(TextOf(form), L"Korvel " KORVEL_VERSION_W);
     const LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
     EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME),
               WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
     EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_APPWINDOW);
     EXPECT_EQ(GetWindow(form, GW_OWNER), nullptr);
-    const auto [client, frame] = ExpectFormAt(form, 601, 324, 120, 90);
+    const auto [client, frame] = ExpectFormAt(form, 601, 336, 120, 90);
 
-    HWND tabs = H(c.TabControl1);
+    HWND tabs = H(c.settingTabs);
     EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 45);
     EXPECT_GE(SendMessageW(tabs, TCM_GETROWCOUNT, 0, 0), 2);
     // A row's last tab may take what the row leaves over.
@@ -283,26 +284,27 @@ TEST_F(Win32Dialog, FixedWindowWithTabsInRowsAndEveryFieldOnTheTabPage) {
     // The memo beside the tabs, the buttons in the strip along the bottom.
     RECT tabsRect{}, memo{}, ok{}, cancel{};
     GetWindowRect(tabs, &tabsRect);
-    GetWindowRect(H(c.Memo1), &memo);
-    GetWindowRect(H(c.Button1), &ok);
-    GetWindowRect(H(c.Button2), &cancel);
+    GetWindowRect(H(c.help), &memo);
+    GetWindowRect(H(c.ok), &ok);
+    GetWindowRect(H(c.cancel), &cancel);
     EXPECT_GE(memo.left, tabsRect.right);
     EXPECT_LT(ok.right, cancel.left);
     EXPECT_GE(ok.top - frame.top, (frame.bottom - frame.top) - 41 - 4);
 
-    EXPECT_EQ(BrushColor(form, H(c.Memo1), WM_CTLCOLORSTATIC), RGB(187, 235, 244));
-    EXPECT_EQ(BrushColor(tabs, H(c.Edit5), WM_CTLCOLORSTATIC), RGB(0x12, 0x34, 0x56));
-    EXPECT_EQ(SendMessageW(H(c.Memo1), EM_GETLINECOUNT, 0, 0), 17);
+    EXPECT_EQ(BrushColor(form, H(c.help), WM_CTLCOLORSTATIC), RGB(187, 235, 244));
+    EXPECT_EQ(BrushColor(tabs, H(c.freeColour), WM_CTLCOLORSTATIC), RGB(0x12, 0x34, 0x56));
+    EXPECT_EQ(SendMessageW(H(c.help), EM_GETLINECOUNT, 0, 0), 17);
 
     // Plain characters only, but in the comment. Asking takes the context
     // away, and the dialog ends right after.
-    EXPECT_NE(ImmAssociateContext(H(c.Edit1), nullptr), nullptr);
-    HWND widthText = FindWindowExW(H(c.CB3), nullptr, L"Edit", nullptr);
+    EXPECT_NE(ImmAssociateContext(H(c.comment), nullptr), nullptr);
+    HWND widthText = FindWindowExW(H(c.lineWidth), nullptr, L"Edit", nullptr);
     ASSERT_NE(widthText, nullptr);
-    for (HWND w : {H(c.Edit2), H(c.Edit3), H(c.Edit4), H(c.CB1), H(c.CB2), widthText, H(c.CB4)})
+    for (HWND w : {H(c.firstDistance), H(c.secondDistance), H(c.runOn), H(c.lineColour), H(c.lineType), widthText,
+                   H(c.fillColour)})
       EXPECT_EQ(ImmAssociateContext(w, nullptr), nullptr) << "control " << GetDlgCtrlID(w);
 
-    Click(c.Button2);
+    Click(c.cancel);
   }});
 }
 
@@ -310,95 +312,198 @@ TEST_F(Win32Dialog, FixedWindowWithTabsInRowsAndEveryFieldOnTheTabPage) {
 // another DPI; Wine has one DPI for every monitor and never does, so the test
 // tells it itself.
 TEST_F(Win32Dialog, FollowsAMoveToAMonitorWithAnotherDpi) {
-  Run({[](TDialogControls& c) {
-    HWND form = H(c.Form1);
-    HWND tabs = H(c.TabControl1);
+  Run({[](DialogControls& c) {
+    HWND form = H(c.window);
+    HWND tabs = H(c.settingTabs);
     const std::vector<RECT> at96 = Placement(form);
     RECT suggested{300, 200, 1200, 700};
     SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-    RECT client = ExpectFormAt(form, 902, 486, 300, 200).client;
+    RECT client = ExpectFormAt(form, 902, 504, 300, 200).client;
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(H(c.Edit1), WM_GETFONT, 0, 0)), sizeof font, &font);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(H(c.comment), WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -20);
     RECT ok{};
-    GetWindowRect(H(c.Button1), &ok);
+    GetWindowRect(H(c.ok), &ok);
     EXPECT_EQ(ok.right - ok.left, 168);
     ExpectInsideAndApart(tabs, PageOf(tabs));
     ExpectInsideAndApart(form, client);
 
-    RECT back{50, 50, 657, 405};
+    RECT back{50, 50, 657, 417};
     SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&back));
     GetClientRect(form, &client);
     EXPECT_EQ(client.right, 601);
-    EXPECT_EQ(client.bottom, 324);
+    EXPECT_EQ(client.bottom, 336);
     const std::vector<RECT> again = Placement(form);
     ASSERT_EQ(again.size(), at96.size());
     for (size_t i = 0; i < again.size(); ++i) EXPECT_TRUE(EqualRect(&again[i], &at96[i])) << "control " << i;
-    Click(c.Button2);
+    Click(c.cancel);
   }});
 }
 
 TEST_F(Win32Dialog, EditsOnTwoTabsReachTheFileThroughOk) {
-  WriteSettings([](TForm1&) {});
-  Run({[](TDialogControls& c) {
+  WriteSettings([](LineSettings&) {});
+  Run({[](DialogControls& c) {
          ClickTab(c, 3);
-         SetText(H(c.Edit1), L"三番");
-         Pick(c.CB1, 265);
-         Pick(c.CB2, 19);
-         Click(c.CH1);
+         SetText(H(c.comment), L"三番");
+         Pick(c.lineColour, 265);
+         Pick(c.lineType, 19);
+         Click(c.stopLines);
          ClickTab(c, 5);
-         EXPECT_EQ(TextOf(H(c.Edit1)), L"");
-         SetText(H(c.Edit2), L"abc");
-         SetText(H(c.Edit3), L"1.50");
-         SetText(H(c.CB3), L"5000");
+         EXPECT_EQ(TextOf(H(c.comment)), L"");
+         SetText(H(c.firstDistance), L"１２");
+         SetText(H(c.secondDistance), L"1.50");
+         SetText(H(c.lineWidth), L"5000");
          ClickTab(c, 4);
          ClickTab(c, 5);
-         EXPECT_EQ(TextOf(H(c.Edit2)), L"0");
-         EXPECT_EQ(TextOf(H(c.Edit3)), L"1.5");
-         EXPECT_EQ(TextOf(H(c.CB3)), L"5000");
-         SetText(H(c.CB3), L"30001");
-         SetWindowPos(H(c.Form1), nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+         EXPECT_EQ(TextOf(H(c.firstDistance)), L"12");
+         EXPECT_EQ(TextOf(H(c.secondDistance)), L"1.5");
+         EXPECT_EQ(TextOf(H(c.lineWidth)), L"5000");
+         SetText(H(c.lineWidth), L"300");
+         SetWindowPos(H(c.window), nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
        },
-       [](TDialogControls& c) { Click(c.Button1); }});
+       [](DialogControls& c) { Click(c.ok); }});
 
-  TForm1& saved = Saved();
-  EXPECT_EQ(saved.LinN, 5);
-  EXPECT_EQ(saved.Fmx, 200);
-  EXPECT_EQ(saved.Fmy, 150);
-  EXPECT_EQ(saved.LinTbl[3].Comment, u"三番");
-  EXPECT_EQ(saved.LinTbl[3].col, 265);
-  EXPECT_EQ(saved.LinTbl[3].ltp, 19);
-  EXPECT_TRUE(saved.LinTbl[3].tome);
-  EXPECT_EQ(saved.LinTbl[5].dist1, 0);
-  EXPECT_EQ(saved.LinTbl[5].dist2, 1.5);
-  EXPECT_EQ(saved.LinTbl[5].wid, -1);
-  EXPECT_EQ(saved.LinTbl[4].wid, -1);
+  LineSettings& saved = Saved();
+  EXPECT_EQ(saved.current, 5);
+  EXPECT_EQ(saved.windowLeft, 200);
+  EXPECT_EQ(saved.windowTop, 150);
+  EXPECT_EQ(saved.Entry(3).Comment, u"三番");
+  EXPECT_EQ(saved.Entry(3).col, 265);
+  EXPECT_EQ(saved.Entry(3).ltp, 19);
+  EXPECT_TRUE(saved.Entry(3).tome);
+  EXPECT_EQ(saved.Entry(5).dist1, 12);
+  EXPECT_EQ(saved.Entry(5).dist2, 1.5);
+  EXPECT_EQ(saved.Entry(5).wid, 300);
+  EXPECT_EQ(saved.Entry(4).wid, -1);
+}
+
+// A box left with a text it cannot take is marked: its background turns
+// pale red until the text is mended; the width's too, inside its list.
+TEST_F(Win32Dialog, ABoxThatCannotTakeItsTextIsMarked) {
+  Run({[](DialogControls& c) {
+         HWND tabs = H(c.settingTabs);
+         HWND widthText = FindWindowExW(H(c.lineWidth), nullptr, L"Edit", nullptr);
+         ASSERT_NE(widthText, nullptr);
+         const COLORREF white = BrushColor(tabs, H(c.firstDistance), WM_CTLCOLOREDIT);
+         c.firstDistance->SetFocus();
+         SetText(H(c.firstDistance), L"abc");
+         c.lineWidth->SetFocus();
+         SetText(widthText, L"40000");
+         c.comment->SetFocus();
+         EXPECT_EQ(BrushColor(tabs, H(c.firstDistance), WM_CTLCOLOREDIT), RGB(255, 224, 224));
+         EXPECT_EQ(BrushColor(tabs, widthText, WM_CTLCOLOREDIT), RGB(255, 224, 224));
+         SetText(H(c.firstDistance), L"7.5");
+         EXPECT_EQ(BrushColor(tabs, H(c.firstDistance), WM_CTLCOLOREDIT), white);
+         Click(c.cancel);
+       }});
+}
+
+std::wstring ListItem(const widgets::ComboBox* box, int index) {
+  std::wstring s(static_cast<size_t>(SendMessageW(H(box), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0)) + 1, L'\0');
+  s.resize(static_cast<size_t>(
+      SendMessageW(H(box), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(s.data()))));
+  return s;
+}
+
+// What the tab's tooltip shows, asked of the tooltip as it asks the dialog.
+std::wstring TabTooltip(const widgets::TabControl* tabs, int index) {
+  HWND tip = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM found) {
+        wchar_t cls[32] = {};
+        GetClassNameW(h, cls, 32);
+        if (std::wstring(cls) == TOOLTIPS_CLASSW) *reinterpret_cast<HWND*>(found) = h;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tip));
+  if (!tip) return L"(no tooltip)";
+  const int tools = static_cast<int>(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
+  for (int k = 0; k < tools; ++k) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    if (!SendMessageW(tip, TTM_ENUMTOOLSW, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&tool))) continue;
+    if (tool.hwnd != H(tabs) || tool.uId != static_cast<UINT_PTR>(index)) continue;
+    wchar_t text[256] = {};
+    tool.lpszText = text;
+    SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    return text;
+  }
+  return L"(no tool)";
+}
+
+// The Ctrl key held, as the keyboard leaves it for the keys that follow.
+void HoldCtrl(bool down, bool shift = false) {
+  BYTE state[256] = {};
+  GetKeyboardState(state);
+  state[VK_CONTROL] = down ? 0x80 : 0;
+  state[VK_SHIFT] = down && shift ? 0x80 : 0;
+  SetKeyboardState(state);
+}
+
+TEST_F(Win32Dialog, TheListOfSettingsTheTabsAndTheirTooltipsNameEverySetting) {
+  WriteSettings([](LineSettings& f) {
+    f.Entry(1).Comment = u"外壁 150";
+    f.Entry(7).Comment = u"片側";
+  });
+  Run({[](DialogControls& c) {
+         EXPECT_EQ(SendMessageW(H(c.settingList), CB_GETCOUNT, 0, 0), 45);
+         EXPECT_EQ(ListItem(c.settingList, 0), L"1  外壁 150");
+         EXPECT_EQ(ListItem(c.settingList, 44), L"45  ");
+         EXPECT_EQ(TabTooltip(c.settingTabs, 6), L"片側");
+         Pick(c.settingList, 6);
+         EXPECT_EQ(SendMessageW(H(c.settingTabs), TCM_GETCURSEL, 0, 0), 6);
+         EXPECT_EQ(TextOf(H(c.comment)), L"片側");
+         ClickTab(c, 3);
+         EXPECT_EQ(SendMessageW(H(c.settingList), CB_GETCURSEL, 0, 0), 2);
+         SetText(H(c.comment), L"三番");
+         EXPECT_EQ(ListItem(c.settingList, 2), L"3  三番");
+         EXPECT_EQ(TextOf(H(c.settingList)), L"3  三番");
+         EXPECT_EQ(TabTooltip(c.settingTabs, 2), L"三番");
+         // Ctrl+Tab wherever the focus is, and Ctrl+PageUp back.
+         c.firstDistance->SetFocus();
+         HoldCtrl(true);
+         PostKey(H(c.firstDistance), VK_TAB);
+       },
+       [](DialogControls& c) {
+         EXPECT_EQ(SendMessageW(H(c.settingTabs), TCM_GETCURSEL, 0, 0), 3);
+         EXPECT_EQ(SendMessageW(H(c.settingList), CB_GETCURSEL, 0, 0), 3);
+         PostKey(H(c.firstDistance), VK_PRIOR);
+       },
+       [](DialogControls& c) {
+         HoldCtrl(false);
+         EXPECT_EQ(SendMessageW(H(c.settingTabs), TCM_GETCURSEL, 0, 0), 2);
+         EXPECT_EQ(TextOf(H(c.comment)), L"三番");
+         Click(c.ok);
+       }});
+  EXPECT_EQ(Saved().current, 3);
+  EXPECT_EQ(Saved().Entry(3).Comment, u"三番");
 }
 
 TEST_F(Win32Dialog, EnterEscAltLettersAndTheCloseBoxEndTheDialogLikeTheButtons) {
   struct Case {
     const char* name;
-    std::function<void(const TDialogControls&)> press;
+    std::function<void(const DialogControls&)> press;
     bool saved;
   } cases[] = {
-      {"Enter", [](const TDialogControls& c) { PostKey(H(c.Edit2), VK_RETURN); }, true},
-      {"Alt+Y", [](const TDialogControls& c) { PostAltLetter(H(c.Edit2), L'y'); }, true},
-      {"Esc", [](const TDialogControls& c) { PostKey(H(c.Edit2), VK_ESCAPE); }, false},
-      {"Alt+N", [](const TDialogControls& c) { PostAltLetter(H(c.Edit2), L'n'); }, false},
-      {"close box", [](const TDialogControls& c) { PostMessageW(H(c.Form1), WM_SYSCOMMAND, SC_CLOSE, 0); }, false},
+      {"Enter", [](const DialogControls& c) { PostKey(H(c.firstDistance), VK_RETURN); }, true},
+      {"Alt+Y", [](const DialogControls& c) { PostAltLetter(H(c.firstDistance), L'y'); }, true},
+      {"Esc", [](const DialogControls& c) { PostKey(H(c.firstDistance), VK_ESCAPE); }, false},
+      {"Alt+N", [](const DialogControls& c) { PostAltLetter(H(c.firstDistance), L'n'); }, false},
+      {"close box", [](const DialogControls& c) { PostMessageW(H(c.window), WM_SYSCOMMAND, SC_CLOSE, 0); }, false},
   };
   const std::string before = "60\r\n70\r\n2\r\n";  // not as the tool would write it
   for (const Case& k : cases) {
     TempDir dir;
-    TForm1 form(dir.Text("korvel.exe"));
+    ToolRun tool(dir.Text("korvel.exe"));
     WriteBytes(dir / "korvel.dat", before);
-    Script script(form, {[&](TDialogControls& c) {
-                    SetText(H(c.Edit1), L"pressed");
-                    c.Edit2->SetFocus();
+    Script script(tool, {[&](DialogControls& c) {
+                    SetText(H(c.comment), L"pressed");
+                    c.firstDistance->SetFocus();
                     k.press(c);
                   }});
-    form.FormShow({});
-    EXPECT_EQ(form.OKflag, k.saved) << k.name;
+    tool.Start({});
+    EXPECT_EQ(tool.Dialog()->Confirmed(), k.saved) << k.name;
     std::string after = ReadBytes(dir / "korvel.dat");
     if (k.saved) {
       EXPECT_NE(after.find("\r\npressed\r\n"), std::string::npos) << k.name;
@@ -410,24 +515,25 @@ TEST_F(Win32Dialog, EnterEscAltLettersAndTheCloseBoxEndTheDialogLikeTheButtons) 
 
 TEST_F(Win32Dialog, TabKeyVisitsTheFieldsInOrderPastTheColourBoxAndTheMemo) {
   std::vector<std::string> visited;
-  auto record = [&](TDialogControls& c) {
-    const std::pair<const char*, const widgets::Control*> named[] = {{"TabControl1", c.TabControl1},
-                                                                     {"Edit1", c.Edit1},
-                                                                     {"Edit2", c.Edit2},
-                                                                     {"Edit3", c.Edit3},
-                                                                     {"CH1", c.CH1},
-                                                                     {"Edit4", c.Edit4},
-                                                                     {"CH2", c.CH2},
-                                                                     {"CB1", c.CB1},
-                                                                     {"CB2", c.CB2},
-                                                                     {"CB3", c.CB3},
-                                                                     {"CH3", c.CH3},
-                                                                     {"CB4", c.CB4},
-                                                                     {"CH4", c.CH4},
-                                                                     {"Edit5", c.Edit5},
-                                                                     {"Memo1", c.Memo1},
-                                                                     {"Button1", c.Button1},
-                                                                     {"Button2", c.Button2}};
+  auto record = [&](DialogControls& c) {
+    const std::pair<const char*, const widgets::Control*> named[] = {{"settingList", c.settingList},
+                                                                     {"settingTabs", c.settingTabs},
+                                                                     {"comment", c.comment},
+                                                                     {"firstDistance", c.firstDistance},
+                                                                     {"secondDistance", c.secondDistance},
+                                                                     {"stopLines", c.stopLines},
+                                                                     {"runOn", c.runOn},
+                                                                     {"paperSizes", c.paperSizes},
+                                                                     {"lineColour", c.lineColour},
+                                                                     {"lineType", c.lineType},
+                                                                     {"lineWidth", c.lineWidth},
+                                                                     {"fill", c.fill},
+                                                                     {"fillColour", c.fillColour},
+                                                                     {"useFreeColour", c.useFreeColour},
+                                                                     {"freeColour", c.freeColour},
+                                                                     {"help", c.help},
+                                                                     {"ok", c.ok},
+                                                                     {"cancel", c.cancel}};
     HWND focus = GetFocus();
     std::string name = "?";
     for (auto [n, w] : named)
@@ -435,15 +541,16 @@ TEST_F(Win32Dialog, TabKeyVisitsTheFieldsInOrderPastTheColourBoxAndTheMemo) {
     visited.push_back(name);
   };
   std::vector<Step> steps{record};
-  for (int i = 0; i < 15; ++i) {
-    steps.push_back([](TDialogControls& c) { PostKey(GetFocus() ? GetFocus() : H(c.Form1), VK_TAB); });
+  for (int i = 0; i < 16; ++i) {
+    steps.push_back([](DialogControls& c) { PostKey(GetFocus() ? GetFocus() : H(c.window), VK_TAB); });
     steps.push_back(record);
   }
-  steps.push_back([](TDialogControls& c) { Click(c.Button2); });
+  steps.push_back([](DialogControls& c) { Click(c.cancel); });
   Run(steps);
-  EXPECT_EQ(visited,
-            (std::vector<std::string>{"TabControl1", "Edit1", "Edit2", "Edit3", "CH1", "Edit4", "CH2", "CB1", "CB2",
-                                      "CB3", "CH3", "CB4", "CH4", "Button1", "Button2", "TabControl1"}));
+  EXPECT_EQ(visited, (std::vector<std::string>{"settingList", "settingTabs", "comment", "firstDistance",
+                                               "secondDistance", "stopLines", "runOn", "paperSizes", "lineColour",
+                                               "lineType", "lineWidth", "fill", "fillColour", "useFreeColour", "ok",
+                                               "cancel", "settingList"}));
 }
 
 // The system's colour picker, answered from a timer while it waits.
@@ -490,35 +597,33 @@ TEST_F(Win32Dialog, ColourPickerOpensOnTheBoxColourAndLeavesTheFocusOnFreeColour
   } cases[] = {{nullptr, before}, {L"255", RGB(255, 0x34, 0x56)}};
   for (const Case& k : cases) {
     TempDir dir;
-    TForm1 form(dir.Text("korvel.exe"));
+    ToolRun tool(dir.Text("korvel.exe"));
     {
-      TForm1 f(dir.Text("korvel.exe"));
-      f.DatFile = dir.Text("korvel.dat");
-      f.LinTbl[1].sldd = static_cast<int32_t>(before);
-      f.SaveDatFile();
+      LineSettings f;
+      f.Entry(1).sldd = static_cast<int32_t>(before);
+      f.Save(dir.Text("korvel.dat"));
     }
     PickerAnswer answer;
     answer.red = k.red;
     g_answer = &answer;
-    Script script(form, {[&](TDialogControls& c) {
+    Script script(tool, {[&](DialogControls& c) {
                            SetTimer(nullptr, 0, 50, &AnswerPicker);
-                           MouseClick(c.Edit5);
+                           MouseClick(c.freeColour);
                            EXPECT_TRUE(answer.seen);
-                           EXPECT_EQ(static_cast<COLORREF>(c.Edit5->GetColor()), k.after);
-                           EXPECT_EQ(GetFocus(), H(c.CH4));
-                           EXPECT_EQ(SendMessageW(H(c.CH4), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+                           EXPECT_EQ(static_cast<COLORREF>(c.freeColour->GetColor()), k.after);
+                           EXPECT_EQ(GetFocus(), H(c.useFreeColour));
+                           EXPECT_EQ(SendMessageW(H(c.useFreeColour), BM_GETCHECK, 0, 0), BST_UNCHECKED);
                          },
-                         [](TDialogControls& c) { Click(c.Button1); }});
-    form.FormShow({});
+                         [](DialogControls& c) { Click(c.ok); }});
+    tool.Start({});
     g_answer = nullptr;
     EXPECT_EQ(answer.shownRed, L"18");
     EXPECT_EQ(answer.shownGreen, L"52");
     EXPECT_EQ(answer.shownBlue, L"86");
 
-    TForm1 saved(dir.Text("korvel.exe"));
-    saved.DatFile = dir.Text("korvel.dat");
-    saved.OpenDatFile();
-    EXPECT_EQ(static_cast<COLORREF>(saved.LinTbl[1].sldd), k.after);
+    LineSettings saved;
+    saved.Load(dir.Text("korvel.dat"));
+    EXPECT_EQ(static_cast<COLORREF>(saved.Entry(1).sldd), k.after);
   }
 }
 

@@ -12,8 +12,17 @@ void MemoryForm::UserPressEnter() { kit_.PressButton(ButtonRole::Default); }
 void MemoryForm::UserPressEscape() { kit_.PressButton(ButtonRole::Cancel); }
 void MemoryForm::UserCloseBox() { kit_.PressButton(ButtonRole::Cancel); }
 
+void MemoryForm::UserPressCtrlTab(bool shift) {
+  if (OnPageKey) OnPageKey(shift ? -1 : 1);
+}
+
+void MemoryForm::UserPressCtrlPage(bool down) {
+  if (OnPageKey) OnPageKey(down ? 1 : -1);
+}
+
 void MemoryTabControl::AddTab(const Text& caption) {
   tabs_.push_back(caption);
+  tips_.emplace_back();
   if (index_ < 0) index_ = 0;
 }
 
@@ -29,7 +38,9 @@ void MemoryTabControl::UserSelect(int32_t index) {
 
 void MemoryEdit::UserType(const Text& text) {
   SetFocus();
-  if (!style_.readOnly) text_ = text;
+  if (style_.readOnly) return;
+  text_ = text;
+  if (OnChange) OnChange();
 }
 
 void MemoryEdit::UserClick() {
@@ -58,9 +69,16 @@ void MemoryComboBox::SetItemIndex(int32_t index) {
   }
 }
 
+void MemoryComboBox::SetItem(int32_t index, const Text& item) {
+  items_.at(static_cast<size_t>(index)) = item;
+  if (index == index_) text_ = item;
+}
+
 void MemoryComboBox::UserPick(int32_t index) {
   SetFocus();
-  if (index >= 0 && index < Count()) SetItemIndex(index);
+  if (index < 0 || index >= Count()) return;
+  SetItemIndex(index);
+  if (OnChange) OnChange();
 }
 
 void MemoryComboBox::UserType(const Text& text) {
@@ -68,6 +86,7 @@ void MemoryComboBox::UserType(const Text& text) {
   if (!style_.editable) return;
   text_ = text;
   index_ = -1;
+  if (OnChange) OnChange();
 }
 
 void MemoryButton::UserClick() {
@@ -91,8 +110,12 @@ W& MemoryKit::Make(Args&&... args) {
 }
 
 void MemoryKit::PressButton(ButtonRole role) {
+  // As the dialog manager does, without moving the focus.
   for (MemoryButton* b : buttons_)
-    if (b->Role() == role) return b->UserClick();
+    if (b->Role() == role) {
+      if (b->OnClick) b->OnClick();
+      return;
+    }
   if (role == ButtonRole::Cancel && form_) form_->Close();
 }
 

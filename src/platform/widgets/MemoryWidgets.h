@@ -35,19 +35,30 @@ class MemoryForm : public MemoryWidget<Form> {
   int32_t Top() const override { return top_; }
   bool Run() override;
   void Close() override { running_ = false; }
+  // Taken as read and answered with OK at once.
+  void ShowMessage(const Text& title, const Text& text) override { messages_.push_back({title, text}); }
 
   const FormStyle& Style() const { return style_; }
   bool Running() const { return running_; }
+  struct Message {
+    Text title, text;
+  };
+  // Every message shown so far.
+  const std::vector<Message>& Messages() const { return messages_; }
   void UserMove(int32_t left, int32_t top) { SetPosition(left, top); }
   void UserPressEnter();
   void UserPressEscape();
   void UserCloseBox();
+  // Ctrl+Tab (Ctrl+Shift+Tab with `shift`), and Ctrl+PageDown or PageUp.
+  void UserPressCtrlTab(bool shift);
+  void UserPressCtrlPage(bool down);
 
  private:
   FormStyle style_;
   int32_t left_ = 0;
   int32_t top_ = 0;
   bool running_ = false;
+  std::vector<Message> messages_;
 };
 
 class MemoryTabControl : public MemoryWidget<TabControl> {
@@ -61,6 +72,8 @@ class MemoryTabControl : public MemoryWidget<TabControl> {
   void SetTabIndex(int32_t index) override {
     if (index >= 0 && index < TabCount()) index_ = index;
   }
+  void SetTabTip(int32_t index, const Text& tip) override { tips_.at(static_cast<size_t>(index)) = tip; }
+  Text TabTip(int32_t index) const override { return tips_.at(static_cast<size_t>(index)); }
 
   // A click on another tab: the changing event, and when it allows, the
   // change and the changed event. A click on the selected tab does nothing.
@@ -69,6 +82,7 @@ class MemoryTabControl : public MemoryWidget<TabControl> {
  private:
   Bounds bounds_;
   std::vector<Text> tabs_;
+  std::vector<Text> tips_;
   int32_t index_ = -1;
 };
 
@@ -89,6 +103,8 @@ class MemoryEdit : public MemoryWidget<Edit> {
   Text GetText() const override { return text_; }
   void SetColor(Color color) override { color_ = color; }
   Color GetColor() const override { return color_; }
+  void SetProblem(const Text& why) override { problem_ = why; }
+  Text Problem() const override { return problem_; }
 
   const EditStyle& Style() const { return style_; }
   // Replaces the whole text, as selecting all and typing does; a read-only
@@ -100,6 +116,7 @@ class MemoryEdit : public MemoryWidget<Edit> {
   EditStyle style_;
   Text text_;
   Color color_ = Rgb(255, 255, 255);
+  Text problem_;
 };
 
 class MemoryMemo : public MemoryWidget<Memo> {
@@ -136,12 +153,15 @@ class MemoryComboBox : public MemoryWidget<ComboBox> {
   void Add(const Text& item) override { items_.push_back(item); }
   int32_t Count() const override { return static_cast<int32_t>(items_.size()); }
   Text Item(int32_t index) const override { return items_.at(static_cast<size_t>(index)); }
+  void SetItem(int32_t index, const Text& item) override;
   void SetItemIndex(int32_t index) override;
   int32_t ItemIndex() const override { return index_; }
   void SetText(const Text& text) override {
     if (style_.editable) text_ = text;
   }
   Text GetText() const override { return text_; }
+  void SetProblem(const Text& why) override { problem_ = why; }
+  Text Problem() const override { return problem_; }
 
   const ComboStyle& Style() const { return style_; }
   const std::vector<Text>& Items() const { return items_; }
@@ -154,6 +174,7 @@ class MemoryComboBox : public MemoryWidget<ComboBox> {
   std::vector<Text> items_;
   int32_t index_ = -1;
   Text text_;
+  Text problem_;
 };
 
 class MemoryButton : public MemoryWidget<Button> {
@@ -213,9 +234,14 @@ class MemoryKit : public Kit {
   Control* focused_ = nullptr;
 };
 
+// As on the screen, the focus leaving a box tells the box.
 template <class Base>
 void MemoryWidget<Base>::SetFocus() {
+  Control* left = kit_.focused_;
   kit_.focused_ = this;
+  if (left == this) return;
+  if (auto* edit = dynamic_cast<Edit*>(left); edit && edit->OnFocusLost) edit->OnFocusLost();
+  if (auto* box = dynamic_cast<ComboBox*>(left); box && box->OnFocusLost) box->OnFocusLost();
 }
 
 template <class Base>

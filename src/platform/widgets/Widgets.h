@@ -57,6 +57,13 @@ class Form : public Container {
   // The close box and Esc press the cancel button, Enter the default one.
   virtual bool Run() = 0;
   virtual void Close() = 0;
+  // A message in front of the form, which waits for it: a box with the title
+  // and an OK button alone, that returns once OK is pressed.
+  virtual void ShowMessage(const Text& title, const Text& text) = 0;
+
+  // Ctrl+Tab or Ctrl+PageDown (step 1), Ctrl+Shift+Tab or Ctrl+PageUp (step
+  // -1): to the next or the previous page, as in every tabbed dialog.
+  std::function<void(int32_t step)> OnPageKey;
 };
 
 // Tabs in as many rows as they need. The events come only from the user;
@@ -68,6 +75,9 @@ class TabControl : public Container {
   virtual Text TabCaption(int32_t index) const = 0;
   virtual int32_t TabIndex() const = 0;
   virtual void SetTabIndex(int32_t index) = 0;
+  // What the tab's tooltip says; nothing shows for an empty tip.
+  virtual void SetTabTip(int32_t index, const Text& tip) = 0;
+  virtual Text TabTip(int32_t index) const = 0;
 
   // Before another tab is selected; TabIndex is still the old one. Clearing
   // the flag keeps the old tab.
@@ -97,7 +107,16 @@ class Edit : public Control {
   virtual void SetColor(Color color) = 0;
   virtual Color GetColor() const = 0;
 
+  // Marks the box as holding what it cannot take, and says why in a balloon
+  // tip at the box; an empty text takes the mark away.
+  virtual void SetProblem(const Text& why) = 0;
+  virtual Text Problem() const = 0;
+
   std::function<void()> OnClick;
+  // The user changed the text.
+  std::function<void()> OnChange;
+  // The keyboard focus left the box.
+  std::function<void()> OnFocusLost;
 };
 
 // Read-only lines of text with a vertical scroll bar and no word wrap.
@@ -126,12 +145,23 @@ class ComboBox : public Control {
   virtual void Add(const Text& item) = 0;
   virtual int32_t Count() const = 0;
   virtual Text Item(int32_t index) const = 0;
+  // Replaces the item's text; a selected item stays selected.
+  virtual void SetItem(int32_t index, const Text& item) = 0;
   // An index outside the items leaves none selected; ItemIndex is then -1.
   virtual void SetItemIndex(int32_t index) = 0;
   virtual int32_t ItemIndex() const = 0;
   // The text of the box (editable kind).
   virtual void SetText(const Text& text) = 0;
   virtual Text GetText() const = 0;
+
+  // As Edit's (the editable kind).
+  virtual void SetProblem(const Text& why) = 0;
+  virtual Text Problem() const = 0;
+
+  // The user picked an item or changed the text.
+  std::function<void()> OnChange;
+  // The keyboard focus left the box.
+  std::function<void()> OnFocusLost;
 };
 
 enum class ButtonRole {

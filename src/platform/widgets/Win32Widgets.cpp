@@ -33,6 +33,19 @@ Text WindowText(HWND h) {
 
 COLORREF ColorRef(Color c) { return static_cast<COLORREF>(c) & 0xFFFFFF; }
 
+// The background of a box that holds what it cannot take.
+constexpr COLORREF kProblemColor = RGB(255, 224, 224);
+
+// Says why in a balloon tip at an edit box (the system's own, where it has it).
+void ShowBalloon(HWND edit, const Text& why) {
+  EDITBALLOONTIP tip{};
+  tip.cbStruct = sizeof tip;
+  tip.pszTitle = L"";
+  tip.pszText = W(why);
+  tip.ttiIcon = TTI_WARNING;
+  SendMessageW(edit, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip));
+}
+
 constexpr UINT kBaseDpi = 96;
 
 // The DPI functions of newer systems, looked up at run time so that the
@@ -174,6 +187,9 @@ class Win32Form : public Win32Widget<Form> {
     closing_ = true;
     if (hwnd) PostMessageW(hwnd, WM_NULL, 0, 0);
   }
+  void ShowMessage(const Text& title, const Text& text) override {
+    MessageBoxW(hwnd, W(text), W(title), MB_OK | MB_ICONWARNING);
+  }
 
  private:
   // Where the window stands when it is not minimised.
@@ -206,7 +222,38 @@ class Win32TabControl : public Win32Widget<TabControl> {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<wchar_t*>(W(caption));
-    SendMessageW(hwnd, TCM_INSERTITEMW, static_cast<WPARAM>(TabCount()), reinterpret_cast<LPARAM>(&item));
+    const int32_t index = TabCount();
+    SendMessageW(hwnd, TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    tips_.emplace_back();
+    if (!tooltip_) return;
+    TTTOOLINFOW tool = Tool(index);
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    PlaceTips();
+  }
+  void SetTabTip(int32_t index, const Text& tip) override {
+    tips_.at(static_cast<size_t>(index)) = tip;
+    if (!tooltip_) return;
+    TTTOOLINFOW tool = Tool(index);
+    tool.lpszText = const_cast<wchar_t*>(W(tips_[static_cast<size_t>(index)]));
+    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  Text TabTip(int32_t index) const override { return tips_.at(static_cast<size_t>(index)); }
+
+  // A tooltip of the dialog's own for the tabs: one tool per tab over the
+  // tab's place, which moves when the rows do.
+  void MakeTooltip(HWND owner) {
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  }
+  void PlaceTips() {
+    if (!tooltip_) return;
+    for (int32_t i = 0; i < TabCount(); ++i) {
+      TTTOOLINFOW tool = Tool(i);
+      SendMessageW(hwnd, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tool.rect));
+      SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
   }
   int32_t TabCount() const override { return static_cast<int32_t>(SendMessageW(hwnd, TCM_GETITEMCOUNT, 0, 0)); }
   Text TabCaption(int32_t index) const override {
@@ -220,7 +267,10 @@ class Win32TabControl : public Win32Widget<TabControl> {
   }
   int32_t TabIndex() const override { return static_cast<int32_t>(SendMessageW(hwnd, TCM_GETCURSEL, 0, 0)); }
   // The control itself sends no notification for a selection by program.
-  void SetTabIndex(int32_t index) override { SendMessageW(hwnd, TCM_SETCURSEL, static_cast<WPARAM>(index), 0); }
+  void SetTabIndex(int32_t index) override {
+    SendMessageW(hwnd, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    PlaceTips();
+  }
 
   LRESULT Notify(const NMHDR& header) override {
     if (header.code == static_cast<UINT>(TCN_SELCHANGING)) {
@@ -228,11 +278,27 @@ class Win32TabControl : public Win32Widget<TabControl> {
       if (OnChanging) OnChanging(allow);
       return allow ? FALSE : TRUE;
     }
-    if (header.code == static_cast<UINT>(TCN_SELCHANGE) && OnChange) OnChange();
+    if (header.code == static_cast<UINT>(TCN_SELCHANGE)) {
+      PlaceTips();
+      if (OnChange) OnChange();
+    }
     return 0;
   }
 
   int32_t tabWidth = 0;  // at 96 DPI
+
+ private:
+  TTTOOLINFOW Tool(int32_t index) const {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = hwnd;
+    tool.uId = static_cast<UINT_PTR>(index);
+    return tool;
+  }
+
+  std::vector<Text> tips_;
+  HWND tooltip_ = nullptr;
 };
 
 class Win32Label : public Win32Widget<Label> {
@@ -246,7 +312,26 @@ class Win32Label : public Win32Widget<Label> {
 class Win32Edit : public Win32Widget<Edit> {
  public:
   using Win32Widget::Win32Widget;
-  void SetText(const Text& text) override { SetWindowTextW(hwnd, W(text)); }
+  // The program's own change: no OnChange.
+  void SetText(const Text& text) override {
+    settingText_ = true;
+    SetWindowTextW(hwnd, W(text));
+    settingText_ = false;
+  }
+  void Command(WORD code) override {
+    if (code == EN_CHANGE && !settingText_ && OnChange) OnChange();
+    if (code == EN_KILLFOCUS && OnFocusLost) OnFocusLost();
+  }
+  void SetProblem(const Text& why) override {
+    problem_ = why;
+    if (!problemBrush_.get()) problemBrush_.Reset(CreateSolidBrush(kProblemColor));
+    InvalidateRect(hwnd, nullptr, TRUE);
+    if (why.empty())
+      SendMessageW(hwnd, EM_HIDEBALLOONTIP, 0, 0);
+    else
+      ShowBalloon(hwnd, problem_);
+  }
+  Text Problem() const override { return problem_; }
   Text GetText() const override { return WindowText(hwnd); }
   void SetColor(Color color) override {
     color_ = color;
@@ -255,6 +340,10 @@ class Win32Edit : public Win32Widget<Edit> {
   }
   Color GetColor() const override { return color_; }
   HBRUSH Paint(HDC dc) override {
+    if (!problem_.empty()) {
+      SetBkColor(dc, kProblemColor);
+      return problemBrush_.get();
+    }
     if (!brush_.get()) return nullptr;
     SetBkColor(dc, ColorRef(color_));
     return brush_.get();
@@ -282,6 +371,9 @@ class Win32Edit : public Win32Widget<Edit> {
   Brush brush_;
   WNDPROC original_ = nullptr;
   bool pressed_ = false;
+  bool settingText_ = false;
+  Text problem_;
+  Brush problemBrush_;
 };
 
 class Win32Memo : public Win32Widget<Memo> {
@@ -339,18 +431,63 @@ class Win32ComboBox : public Win32Widget<ComboBox> {
     n = SendMessageW(hwnd, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buf.data()));
     return Text(reinterpret_cast<const char16_t*>(buf.data()), static_cast<size_t>(std::max<LRESULT>(n, 0)));
   }
+  void SetItem(int32_t index, const Text& item) override {
+    const bool selected = ItemIndex() == index;
+    settingText_ = true;
+    SendMessageW(hwnd, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    SendMessageW(hwnd, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(W(item)));
+    if (selected) SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    settingText_ = false;
+  }
   void SetItemIndex(int32_t index) override {
     if (index < 0 || index >= Count()) index = -1;
     SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
   }
   int32_t ItemIndex() const override { return static_cast<int32_t>(SendMessageW(hwnd, CB_GETCURSEL, 0, 0)); }
+  // The program's own change: no OnChange.
   void SetText(const Text& text) override {
-    if (editable_) SetWindowTextW(hwnd, W(text));
+    if (!editable_) return;
+    settingText_ = true;
+    SetWindowTextW(hwnd, W(text));
+    settingText_ = false;
   }
   Text GetText() const override { return WindowText(hwnd); }
+  void Command(WORD code) override {
+    if ((code == CBN_SELCHANGE || code == CBN_EDITCHANGE) && !settingText_ && OnChange) OnChange();
+    if (code == CBN_KILLFOCUS && OnFocusLost) OnFocusLost();
+  }
+  void SetProblem(const Text& why) override {
+    problem_ = why;
+    if (!problemBrush_.get()) problemBrush_.Reset(CreateSolidBrush(kProblemColor));
+    HWND text = TextBox();
+    if (!text) return;
+    InvalidateRect(text, nullptr, TRUE);
+    if (why.empty())
+      SendMessageW(text, EM_HIDEBALLOONTIP, 0, 0);
+    else
+      ShowBalloon(text, problem_);
+  }
+  Text Problem() const override { return problem_; }
+  // The box's text part is painted as the combo box's own.
+  HBRUSH Paint(HDC dc) override {
+    if (problem_.empty()) return nullptr;
+    SetBkColor(dc, kProblemColor);
+    return problemBrush_.get();
+  }
 
  private:
+  // The edit box inside the editable kind.
+  HWND TextBox() const {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(hwnd, &info) || info.hwndItem == hwnd) return nullptr;
+    return info.hwndItem;
+  }
+
   bool editable_;
+  bool settingText_ = false;
+  Text problem_;
+  Brush problemBrush_;
 };
 
 class Win32Button : public Win32Widget<Button> {
@@ -417,6 +554,7 @@ class Win32Kit : public Kit {
       if (item->tabStop) return Focus(item->hwnd);
   }
   bool TabKey(const MSG& msg);
+  bool PageKey(const MSG& msg);
 
   // Pixels at 96 DPI to the window's pixels and back.
   int Scale(int v) const { return MulDiv(v, static_cast<int>(dpi_), kBaseDpi); }
@@ -515,7 +653,7 @@ bool Win32Form::Run() {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;
     }
-    if (kit_.TabKey(msg)) continue;
+    if (kit_.PageKey(msg) || kit_.TabKey(msg)) continue;
     if (IsDialogMessageW(hwnd, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
@@ -548,6 +686,22 @@ bool Win32Kit::TabKey(const MSG& msg) {
   return true;
 }
 
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp turn the pages
+// wherever the focus is in the dialog, as in every tabbed Windows dialog.
+bool Win32Kit::PageKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || !form_ || !form_->OnPageKey) return false;
+  HWND dialog = form_->hwnd;
+  if (msg.hwnd != dialog && !IsChild(dialog, msg.hwnd)) return false;
+  if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return false;
+  int32_t step = 0;
+  if (msg.wParam == VK_TAB) step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+  if (msg.wParam == VK_NEXT) step = 1;
+  if (msg.wParam == VK_PRIOR) step = -1;
+  if (step == 0) return false;
+  form_->OnPageKey(step);
+  return true;
+}
+
 bool Win32Kit::Route(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
     case WM_COMMAND: {
@@ -575,7 +729,9 @@ bool Win32Kit::Route(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-      if (Item* item = Find(reinterpret_cast<HWND>(lp))) {
+      // The edit box inside a combo box is painted as the combo box's.
+      if (Item* item = Find(reinterpret_cast<HWND>(lp)) ? Find(reinterpret_cast<HWND>(lp))
+                                                         : Find(GetParent(reinterpret_cast<HWND>(lp)))) {
         if (HBRUSH brush = item->Paint(reinterpret_cast<HDC>(wp))) {
           result = reinterpret_cast<LRESULT>(brush);
           return true;
@@ -710,9 +866,10 @@ void Win32Kit::ChangeDpi(UINT dpi, const RECT* suggested) {
   // their height in the new font, before the controls on its page.
   for (Item* item : order_) {
     SendMessageW(item->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    if (auto* tabs = dynamic_cast<Win32TabControl*>(item))
-      SendMessageW(tabs->hwnd, TCM_SETITEMSIZE, 0, MAKELPARAM(Scale(tabs->tabWidth), 0));
+    auto* tabs = dynamic_cast<Win32TabControl*>(item);
+    if (tabs) SendMessageW(tabs->hwnd, TCM_SETITEMSIZE, 0, MAKELPARAM(Scale(tabs->tabWidth), 0));
     Layout(*item);
+    if (tabs) tabs->PlaceTips();
   }
   if (old) DeleteObject(old);
   RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -757,12 +914,14 @@ Form& Win32Kit::CreateForm(const FormStyle& style) {
 
 TabControl& Win32Kit::CreateTabControl(Container& parent, Bounds bounds, int32_t tabWidth) {
   auto& tabs =
-      Place<Win32TabControl>(parent, WC_TABCONTROLW, TCS_MULTILINE | TCS_FIXEDWIDTH | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+      Place<Win32TabControl>(parent, WC_TABCONTROLW,
+                             TCS_MULTILINE | TCS_FIXEDWIDTH | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                              WS_EX_CONTROLPARENT, bounds, {}, true, 0);
   tabs.tabWidth = tabWidth;
   if (tabs.hwnd) {
     // Height 0 keeps the height that suits the font.
     SendMessageW(tabs.hwnd, TCM_SETITEMSIZE, 0, MAKELPARAM(Scale(tabWidth), 0));
+    if (form_) tabs.MakeTooltip(form_->hwnd);
     SetWindowLongPtrW(tabs.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     tabProc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(tabs.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Kit::PageProc)));

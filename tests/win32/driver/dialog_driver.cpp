@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -176,7 +177,7 @@ class Started {
   // class; only the settings dialog holds a tab control.
   static bool IsDialogClass(HWND h) { return ClassOf(h) == L"#32770"; }
   static bool HasTabs(HWND h) { return FindWindowExW(h, nullptr, WC_TABCONTROLW, nullptr) != nullptr; }
-  static bool IsSettingsDialog(HWND h) { return IsDialogClass(h) && TextOf(h) == L"Korvel" && HasTabs(h); }
+  static bool IsSettingsDialog(HWND h) { return IsDialogClass(h) && TextOf(h).rfind(L"Korvel", 0) == 0 && HasTabs(h); }
   static bool IsMessageBox(HWND h) { return IsDialogClass(h) && !HasTabs(h); }
   static BOOL CALLBACK Matches(HWND h, LPARAM p) {
     auto* search = reinterpret_cast<Search*>(p);
@@ -280,6 +281,7 @@ Answered AnswerMessages(Started& run) {
 // place in the order they were made.
 struct Dialog {
   HWND form = nullptr;
+  HWND settingList = nullptr;  // the list of settings above the tabs
   HWND tabs = nullptr;
   HWND ok = nullptr;
   HWND cancel = nullptr;
@@ -300,6 +302,7 @@ Dialog FindControls(HWND form) {
   for (HWND h = GetWindow(form, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
     d.formChildren.push_back(h);
     if (ClassOf(h) == WC_TABCONTROLW) d.tabs = h;
+    if (ClassOf(h) == L"ComboBox" && !d.settingList) d.settingList = h;
   }
   for (HWND h = d.tabs ? GetWindow(d.tabs, GW_CHILD) : nullptr; h; h = GetWindow(h, GW_HWNDNEXT)) {
     d.pageChildren.push_back(h);
@@ -326,6 +329,53 @@ void Key(HWND h, WPARAM key) {
 void PostKey(HWND h, WPARAM key) {
   PostMessageW(h, WM_KEYDOWN, key, 1);
   PostMessageW(h, WM_KEYUP, key, 0xC0000001);
+}
+
+// Ctrl (and Shift) held for a key that goes in through the program's message
+// loop, where the program asks the keyboard's state: for the while, the
+// driver shares its keyboard state with the window's thread and sets it.
+class KeysHeld {
+ public:
+  KeysHeld(HWND window, bool ctrl, bool shift) : window_(GetWindowThreadProcessId(window, nullptr)) {
+    attached_ = AttachThreadInput(GetCurrentThreadId(), window_, TRUE) != 0;
+    Set(ctrl, shift);
+  }
+  ~KeysHeld() {
+    Set(false, false);
+    if (attached_) AttachThreadInput(GetCurrentThreadId(), window_, FALSE);
+  }
+  KeysHeld(const KeysHeld&) = delete;
+  KeysHeld& operator=(const KeysHeld&) = delete;
+
+ private:
+  static void Set(bool ctrl, bool shift) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    state[VK_CONTROL] = state[VK_LCONTROL] = ctrl ? 0x80 : 0;
+    state[VK_SHIFT] = state[VK_LSHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(state);
+  }
+  DWORD window_;
+  bool attached_ = false;
+};
+
+// Waits a bounded time until `done` holds.
+bool WaitUntil(const std::function<bool()>& done) {
+  const ULONGLONG until = GetTickCount64() + kWindowWaitMs;
+  while (!done()) {
+    if (GetTickCount64() >= until) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+// Ctrl+key (Ctrl+Shift+key) to a control of the dialog, which changes the
+// tab; false when the tab did not change within the wait.
+bool PressCtrlKey(const Dialog& d, HWND to, WPARAM key, bool shift) {
+  const LRESULT before = SendMessageW(d.tabs, TCM_GETCURSEL, 0, 0);
+  KeysHeld held(d.form, true, shift);
+  PostKey(to, key);
+  return WaitUntil([&] { return SendMessageW(d.tabs, TCM_GETCURSEL, 0, 0) != before; });
 }
 
 void TypeOver(HWND edit, const std::wstring& text) {
@@ -428,6 +478,8 @@ class DialogSession {
   }
   bool Shown() const { return dialog_.form != nullptr; }
   const Dialog& dialog() const { return dialog_; }
+  // A message box the dialog shows, or null after the bounded wait.
+  HWND WaitForMessageBox() { return started_.WaitForMessageBox(kWindowWaitMs); }
   int WaitForExit() {
     int status = started_.WaitForExit();
     EXPECT_NE(status, -1) << "korvel.exe did not end within " << kExitWaitMs / 1000 << " s";
@@ -507,23 +559,168 @@ TEST(RealDialog, EscAndTheCloseBoxLeaveTheSettingsFileAsItWas) {
   }
 }
 
-// A settings file held open by another program (an editor, a virus scanner)
-// cannot be replaced: the old one stays whole, and the exit status says so.
-TEST(RealDialog, SettingsThatCannotBeReplacedKeepTheOldFileAndEndWithStatusOne) {
+// An item of a list in the dialog, as the user reads it. The system carries
+// the text over from the dialog's process, as it does a window's text.
+std::wstring ListItem(HWND list, int index) {
+  std::wstring s(static_cast<size_t>(SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0)) + 1, L'\0');
+  const LRESULT n = SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(s.data()));
+  s.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return s;
+}
+
+// Ctrl+Tab and Ctrl+PageDown move to the next setting, Ctrl+Shift+Tab and
+// Ctrl+PageUp to the one before, as in every tabbed dialog, and the list of
+// settings follows; Enter then makes the setting moved to the current one
+// (line 3 of the settings file).
+TEST(RealDialog, CtrlTabThenEnterMakesTheNextSettingCurrent) {
   ToolFolder folder;
-  const std::string before = ReadBytes(folder.Dat());
-  HANDLE held = CreateFileW(folder.Dat().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
   {
     DialogSession run(folder);
     ASSERT_TRUE(run.Shown());
-    EditPresetThree(run.dialog());
-    PostKey(run.dialog().edits[1], VK_RETURN);
-    EXPECT_EQ(run.WaitForExit(), 1);
+    const Dialog& d = run.dialog();
+    ASSERT_EQ(SendMessageW(d.tabs, TCM_GETCURSEL, 0, 0), 0);
+    const struct {
+      const char* keys;
+      WPARAM key;
+      bool shift;
+      int tab;
+    } steps[] = {{"Ctrl+Tab", VK_TAB, false, 1},
+                 {"Ctrl+PageDown", VK_NEXT, false, 2},
+                 {"Ctrl+PageUp", VK_PRIOR, false, 1},
+                 {"Ctrl+Shift+Tab", VK_TAB, true, 0},
+                 {"Ctrl+Tab", VK_TAB, false, 1}};
+    for (const auto& step : steps) {
+      ASSERT_TRUE(PressCtrlKey(d, d.edits[1], step.key, step.shift)) << step.keys << " did not turn the page";
+      EXPECT_EQ(SendMessageW(d.tabs, TCM_GETCURSEL, 0, 0), step.tab) << step.keys;
+      EXPECT_EQ(SendMessageW(d.settingList, CB_GETCURSEL, 0, 0), step.tab) << step.keys;
+      EXPECT_EQ(TextOf(d.edits[0]), L"設定 " + std::to_wstring(step.tab + 1)) << step.keys;
+    }
+    PostKey(d.edits[1], VK_RETURN);
+    EXPECT_EQ(run.WaitForExit(), 0);
   }
-  CloseHandle(held);
+  std::vector<std::string> want = StartingSettings();
+  want[2] = "2";
+  EXPECT_EQ(ReadBytes(folder.Dat()), SettingsBytes(want));
+}
+
+// A comment typed in a tab names its setting in the list at once.
+TEST(RealDialog, ACommentTypedInATabAppearsInTheListOfSettings) {
+  ToolFolder folder;
+  const std::string before = ReadBytes(folder.Dat());
+  {
+    DialogSession run(folder);
+    ASSERT_TRUE(run.Shown());
+    const Dialog& d = run.dialog();
+    ASSERT_NE(d.settingList, nullptr);
+    EXPECT_EQ(SendMessageW(d.settingList, CB_GETCOUNT, 0, 0), kEntries);
+    EXPECT_EQ(ListItem(d.settingList, 44), L"45  設定 45");
+    EXPECT_EQ(ListItem(d.settingList, 0), L"1  設定 1");
+    TypeOver(d.edits[0], L"外壁 150");
+    EXPECT_EQ(ListItem(d.settingList, 0), L"1  外壁 150");
+    EXPECT_EQ(TextOf(d.settingList), L"1  外壁 150");
+    PostKey(d.edits[0], VK_ESCAPE);
+    EXPECT_EQ(run.WaitForExit(), 0);
+  }
+  EXPECT_EQ(ReadBytes(folder.Dat()), before);
+}
+
+// Full-width digits typed into a distance are the number they show.
+TEST(RealDialog, FullWidthDigitsTypedInADistanceAreStoredAsTheirNumber) {
+  ToolFolder folder;
+  {
+    DialogSession run(folder);
+    ASSERT_TRUE(run.Shown());
+    const Dialog& d = run.dialog();
+    TypeOver(d.edits[1], L"１５０");
+    PostKey(d.edits[1], VK_RETURN);
+    EXPECT_EQ(run.WaitForExit(), 0);
+  }
+  std::vector<std::string> want = StartingSettings();
+  want[EntryLine(1, kDist1)] = "150";
+  EXPECT_EQ(ReadBytes(folder.Dat()), SettingsBytes(want));
+}
+
+// A distance that is no number keeps the dialog open at OK, with a message
+// that names the setting and the box; Esc then leaves the file as it was.
+TEST(RealDialog, ADistanceThatIsNoNumberKeepsTheDialogOpenAtOk) {
+  ToolFolder folder;
+  const std::string before = ReadBytes(folder.Dat());
+  {
+    DialogSession run(folder);
+    ASSERT_TRUE(run.Shown());
+    const Dialog& d = run.dialog();
+    TypeOver(d.edits[1], L"abc");
+    PostKey(d.edits[1], VK_RETURN);
+    HWND box = run.WaitForMessageBox();
+    ASSERT_NE(box, nullptr) << "no message within " << kWindowWaitMs / 1000 << " s";
+    const SeenMessage m = Inspect(box);
+    EXPECT_EQ(m.title, L"Korvel");
+    EXPECT_EQ(m.text.rfind(L"線設定 1 の「間隔１」に入力された「abc」は数値として読めません。", 0), 0u) << Narrow(m.text);
+    EXPECT_TRUE(m.okOnly) << m.buttons << " buttons";
+    ASSERT_TRUE(PressOk(box));
+    EXPECT_TRUE(IsWindowVisible(d.form));
+    EXPECT_EQ(TextOf(d.edits[1]), L"abc");
+    EXPECT_EQ(ReadBytes(folder.Dat()), before);
+    PostKey(d.edits[1], VK_ESCAPE);
+    EXPECT_EQ(run.WaitForExit(), 0);
+  }
   EXPECT_EQ(ReadBytes(folder.Dat()), before);
   EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"korvel.dat", L"korvel.exe"}));
+}
+
+// OK that cannot save: a message says so and why, in front of the dialog,
+// which stays open with every edit; the old file stays whole. The user
+// removes the cause and presses OK again, or cancels, and then the exit
+// status says the settings were not saved.
+void ExpectSaveRefusedThenEnd(DialogSession& run, const ToolFolder& folder, const wchar_t* reason,
+                              const std::function<void()>& removeCause) {
+  const std::string before = ReadBytes(folder.Dat());
+  const Dialog& d = run.dialog();
+  EditPresetThree(d);
+  PostKey(d.edits[1], VK_RETURN);
+  HWND box = run.WaitForMessageBox();
+  ASSERT_NE(box, nullptr) << "no message within " << kWindowWaitMs / 1000 << " s";
+  const SeenMessage m = Inspect(box);
+  EXPECT_EQ(m.title, L"Korvel");
+  EXPECT_EQ(m.text.rfind(L"設定を korvel.dat に保存できませんでした。", 0), 0u) << Narrow(m.text);
+  EXPECT_NE(m.text.find(reason), std::wstring::npos) << Narrow(m.text);
+  EXPECT_TRUE(m.okOnly) << m.buttons << " buttons";
+  ASSERT_TRUE(PressOk(box));
+  EXPECT_EQ(ReadBytes(folder.Dat()), before);
+  // Still open on the setting being edited, the edits kept.
+  EXPECT_TRUE(IsWindowVisible(d.form));
+  EXPECT_EQ(SendMessageW(d.tabs, TCM_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(TextOf(d.edits[1]), L"12.5");
+  EXPECT_EQ(SendMessageW(d.CheckBox(L"留線"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  if (!removeCause) {
+    PostKey(d.edits[1], VK_ESCAPE);
+    EXPECT_EQ(run.WaitForExit(), 1);
+    EXPECT_EQ(ReadBytes(folder.Dat()), before);
+    return;
+  }
+  removeCause();
+  PostKey(d.edits[1], VK_RETURN);
+  EXPECT_EQ(run.WaitForExit(), 0);
+  EXPECT_EQ(ReadBytes(folder.Dat()), SettingsBytes(SettingsAfterEditingPresetThree()));
+}
+
+// A settings file held open by another program (an editor, a virus scanner)
+// cannot be replaced.
+TEST(RealDialog, SettingsHeldOpenByAnotherProgramAreNotSavedAndTheDialogStays) {
+  for (const bool closedThenOk : {false, true}) {
+    SCOPED_TRACE(closedThenOk ? "closed by the other program, then OK" : "then Esc");
+    ToolFolder folder;
+    HANDLE held = CreateFileW(folder.Dat().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+      DialogSession run(folder);
+      ASSERT_TRUE(run.Shown());
+      ExpectSaveRefusedThenEnd(run, folder, L"ほかのプログラムがファイルを開いています",
+                               closedThenOk ? std::function<void()>([&] { CloseHandle(held); }) : nullptr);
+    }
+    if (!closedThenOk) CloseHandle(held);
+    EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"korvel.dat", L"korvel.exe"}));
+  }
 }
 
 // Whether this system refuses to write a file marked read-only. Wine running
@@ -542,21 +739,17 @@ bool ReadOnlyMarkIsEnforced(const std::filesystem::path& dir) {
   return enforced;
 }
 
-TEST(RealDialog, ReadOnlySettingsStayAsTheyWereAndEndWithStatusOne) {
+TEST(RealDialog, ReadOnlySettingsAreNotSavedAndTheDialogStays) {
   ToolFolder folder;
   if (!ReadOnlyMarkIsEnforced(folder / L"")) {
     GTEST_SKIP() << "this system writes files marked read-only (Wine as root)";
   }
-  const std::string before = ReadBytes(folder.Dat());
   SetFileAttributesW(folder.Dat().c_str(), FILE_ATTRIBUTE_READONLY);
   {
     DialogSession run(folder);
     ASSERT_TRUE(run.Shown());
-    EditPresetThree(run.dialog());
-    PostKey(run.dialog().edits[1], VK_RETURN);
-    EXPECT_EQ(run.WaitForExit(), 1);
+    ExpectSaveRefusedThenEnd(run, folder, L"読み取り専用", nullptr);
   }
-  EXPECT_EQ(ReadBytes(folder.Dat()), before);
   EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"korvel.dat", L"korvel.exe"}));
 }
 
@@ -616,7 +809,7 @@ void ExpectLaidOutCleanly(const Dialog& d, UINT dpi) {
   RECT client{};
   GetClientRect(d.form, &client);
   EXPECT_EQ(client.right, Scaled(601, dpi));
-  EXPECT_EQ(client.bottom, Scaled(324, dpi));
+  EXPECT_EQ(client.bottom, Scaled(336, dpi));
   RECT page{};
   GetClientRect(d.tabs, &page);
   SendWithRemote(d.tabs, TCM_ADJUSTRECT, FALSE, page);
@@ -659,6 +852,16 @@ TEST(RealDialog, EveryControlFitsItsParentAndItsTextAtTheWindowsDpi) {
     ASSERT_EQ(dpi, g_expectedDpi) << "the prefix's LogPixels did not reach the window";
   }
   ExpectLaidOutCleanly(run.dialog(), dpi);
+  PostKey(run.dialog().form, VK_ESCAPE);
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
+// The title says which version runs, as the file's properties do.
+TEST(RealDialog, TheTitleCarriesTheVersion) {
+  ToolFolder folder;
+  DialogSession run(folder);
+  ASSERT_TRUE(run.Shown());
+  EXPECT_EQ(Narrow(TextOf(run.dialog().form)), std::string("Korvel ") + KORVEL_VERSION);
   PostKey(run.dialog().form, VK_ESCAPE);
   EXPECT_EQ(run.WaitForExit(), 0);
 }

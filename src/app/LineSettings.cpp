@@ -1,14 +1,14 @@
-// The settings file (45 line settings, the current one, the window position)
-// and the previous-run file (the reference line of the last "1" run).
-#include "app/Unit1.h"
+#include "app/LineSettings.h"
+
+#include <vector>
+
 #include "platform/Platform.h"
+#include "util/Files.h"
+#include "util/Numbers.h"
 
 namespace {
 
-constexpr int32_t kEntries = 45;
 constexpr int32_t kLinesPerEntry = 13;
-
-int32_t WidthInRange(int32_t wid) { return (wid < -1 || wid > 30000) ? -1 : wid; }
 
 // The settings a new installation starts from, so that a first run draws a
 // wall: entries 1 to 7 (comment, dist1, dist2, stop lines, fill with a free
@@ -80,13 +80,14 @@ bool ReadEntry(LineCursor& in, TLineTable& e) {
   if (!in.Text(e.Comment) || !in.Real(e.dist1) || !in.Real(e.dist2) || !in.Real(e.dist3) || !in.Bool(e.tome) ||
       !in.Bool(e.zusu) || !in.Int(e.col) || !in.Int(e.ltp) || !in.Int(e.wid))
     return false;
-  e.wid = WidthInRange(e.wid);
+  // A width out of range is the host's current one.
+  if (!WidthInRange(e.wid)) e.wid = -1;
   return in.Bool(e.sldf) && in.Int(e.sldc) && in.Bool(e.sldn) && in.Int(e.sldd);
 }
 
 // The tool's own files: UTF-8 with a byte-order mark, CR LF after every line,
 // and the new file replaces the old one only once it is complete.
-bool WriteLinesFile(const String& path, const std::vector<String>& lines) {
+platform::WriteResult WriteLinesFile(const String& path, const std::vector<String>& lines) {
   String text;
   for (const String& l : lines) {
     text += l;
@@ -97,41 +98,40 @@ bool WriteLinesFile(const String& path, const std::vector<String>& lines) {
 
 }  // namespace
 
-void TForm1::OpenDatFile() {
-  Fmx = 50;
-  Fmy = 50;
-  LinN = 1;
-  for (int32_t n = 1; n <= kEntries; ++n) LinTbl[n] = TLineTable{};
+void LineSettings::Load(const String& path) {
+  windowLeft = 50;
+  windowTop = 50;
+  current = 1;
+  entries_.fill(TLineTable{});
 
   String text;
   TextEncoding encoding;
-  if (!LoadOwnTextFile(DatFile, text, encoding)) {
+  if (!LoadOwnTextFile(path, text, encoding)) {
     // Only a new installation has no file at all; one that cannot be read,
     // or is empty, short or damaged, was the user's and keeps the defaults
     // beyond what it holds.
-    if (!FileFound(DatFile)) {
+    if (!FileFound(path)) {
       int32_t n = 1;
-      for (const StarterEntry& s : kStarterEntries) LinTbl[n++] = StarterSetting(s);
+      for (const StarterEntry& s : kStarterEntries) Entry(n++) = StarterSetting(s);
     }
     return;
   }
   LineCursor in(text);
-  if (!in.Int(Fmx) || !in.Int(Fmy)) return;
-  bool haveLinN = in.Int(LinN);
-  if (LinN < 1 || LinN > kEntries) LinN = 1;
-  if (!haveLinN) return;
-  for (int32_t n = 1; n <= kEntries; ++n)
-    if (!ReadEntry(in, LinTbl[n])) return;
+  if (!in.Int(windowLeft) || !in.Int(windowTop)) return;
+  bool haveCurrent = in.Int(current);
+  if (current < 1 || current > kSettingCount) current = 1;
+  if (!haveCurrent) return;
+  for (TLineTable& e : entries_)
+    if (!ReadEntry(in, e)) return;
 }
 
-bool TForm1::SaveDatFile() {
+platform::WriteResult LineSettings::Save(const String& path) const {
   std::vector<String> lines;
-  lines.reserve(3 + kEntries * kLinesPerEntry);
-  lines.push_back(IntToText(Fmx));
-  lines.push_back(IntToText(Fmy));
-  lines.push_back(IntToText(LinN));
-  for (int32_t n = 1; n <= kEntries; ++n) {
-    const TLineTable& e = LinTbl[n];
+  lines.reserve(3 + kSettingCount * kLinesPerEntry);
+  lines.push_back(IntToText(windowLeft));
+  lines.push_back(IntToText(windowTop));
+  lines.push_back(IntToText(current));
+  for (const TLineTable& e : entries_) {
     // A line break in a comment would shift every later value of the file.
     lines.push_back(OneLine(e.Comment));
     lines.push_back(RealToText(e.dist1));
@@ -147,18 +147,17 @@ bool TForm1::SaveDatFile() {
     lines.push_back(BoolToText(e.sldn));
     lines.push_back(IntToText(e.sldd));
   }
-  return WriteLinesFile(DatFile, lines);
+  return WriteLinesFile(path, lines);
 }
 
-void TForm1::OpenDatFile2(const String& fn) {
+void LoadReferenceLine(const String& path, TJwwEntLine& line) {
   String text;
   TextEncoding encoding;
-  if (!LoadOwnTextFile(fn, text, encoding)) return;
+  if (!LoadOwnTextFile(path, text, encoding)) return;
   LineCursor in(text);
-  in.Real(LineData.x1) && in.Real(LineData.y1) && in.Real(LineData.x2) && in.Real(LineData.y2);
+  in.Real(line.x1) && in.Real(line.y1) && in.Real(line.x2) && in.Real(line.y2);
 }
 
-bool TForm1::SaveDatFile2(const String& fn) {
-  return WriteLinesFile(fn, {RealToText(LineData.x1), RealToText(LineData.y1), RealToText(LineData.x2),
-                      RealToText(LineData.y2)});
+bool SaveReferenceLine(const String& path, const TJwwEntLine& line) {
+  return platform::WriteResult::Written == WriteLinesFile(path, {RealToText(line.x1), RealToText(line.y1), RealToText(line.x2), RealToText(line.y2)});
 }
