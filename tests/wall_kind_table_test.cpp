@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "app/WallKindTable.h"
 
 namespace {
@@ -72,6 +73,29 @@ TEST(WallKindTable, WritesTheWholeTableAndReadsItBack) {
   EXPECT_EQ(WallKindTableLines(colour),
             (std::vector<String>{u"key=colour", u"1=current", u"2=2", u"3=current", u"4=current", u"5=current",
                                  u"6=current", u"7=current", u"8=current", u"9=current", u"other=skip"}));
+}
+
+TEST(WallKindTable, ItsFileIsUtf8WithAMarkAndCrLfAndAMissingOrUnreadableOneIsNone) {
+  TempDir dir;
+  WallKindTable t;
+  t.key = Key::Layer;
+  t.targets[10] = Setting(45);
+  t.targets[15] = kSkip;
+  ASSERT_EQ(SaveWallKindTable(dir.Text("korvel.wal"), t), platform::WriteResult::Written);
+  std::string want = "\xEF\xBB\xBFkey=layer\r\n";
+  for (const char* name : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F"}) {
+    const std::string n = name;
+    want += n + "=" + (n == "A" ? "45" : n == "F" ? "skip" : "current") + "\r\n";
+  }
+  EXPECT_EQ(ReadBytes(dir / "korvel.wal"), want);
+  EXPECT_EQ(LoadWallKindTable(dir.Text("korvel.wal")), t);
+
+  // As an editor may leave it: no mark, LF, lower case.
+  WriteBytes(dir / "edited.wal", "key=layer\na = 45\nf=skip\n");
+  EXPECT_EQ(LoadWallKindTable(dir.Text("edited.wal")), t);
+  EXPECT_EQ(LoadWallKindTable(dir.Text("missing.wal")), WallKindTable{});
+  std::filesystem::create_directory(dir / "folder.wal");
+  EXPECT_EQ(LoadWallKindTable(dir.Text("folder.wal")), WallKindTable{});
 }
 
 TEST(WallKindTable, AnEntityTakesTheTargetOfItsColourLineTypeOrLayer) {

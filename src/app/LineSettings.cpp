@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/OwnFiles.h"
 #include "platform/Platform.h"
 #include "util/Files.h"
 #include "util/Numbers.h"
@@ -85,17 +86,6 @@ bool ReadEntry(LineCursor& in, TLineTable& e) {
   return in.Bool(e.sldf) && in.Int(e.sldc) && in.Bool(e.sldn) && in.Int(e.sldd);
 }
 
-// The tool's own files: UTF-8 with a byte-order mark, CR LF after every line,
-// and the new file replaces the old one only once it is complete.
-platform::WriteResult WriteLinesFile(const String& path, const std::vector<String>& lines) {
-  String text;
-  for (const String& l : lines) {
-    text += l;
-    text += u"\r\n";
-  }
-  return platform::ReplaceFileBytes(path, "\xEF\xBB\xBF" + TextToUtf8(text));
-}
-
 }  // namespace
 
 void LineSettings::Load(const String& path) {
@@ -147,7 +137,7 @@ platform::WriteResult LineSettings::Save(const String& path) const {
     lines.push_back(BoolToText(e.sldn));
     lines.push_back(IntToText(e.sldd));
   }
-  return WriteLinesFile(path, lines);
+  return WriteOwnLinesFile(path, lines);
 }
 
 void LoadReferenceLine(const String& path, TJwwEntLine& line) {
@@ -159,5 +149,5 @@ void LoadReferenceLine(const String& path, TJwwEntLine& line) {
 }
 
 bool SaveReferenceLine(const String& path, const TJwwEntLine& line) {
-  return platform::WriteResult::Written == WriteLinesFile(path, {RealToText(line.x1), RealToText(line.y1), RealToText(line.x2), RealToText(line.y2)});
+  return platform::WriteResult::Written == WriteOwnLinesFile(path, {RealToText(line.x1), RealToText(line.y1), RealToText(line.x2), RealToText(line.y2)});
 }

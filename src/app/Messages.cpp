@@ -13,6 +13,9 @@ const String& MessageText(RunMessage m) {
   static const String kNoCentreLine =
       u"選択したものの中に壁の中心線（線・円弧・円）がないため、作図しませんでした。"
       u"中心線を含めて範囲選択してください。";
+  static const String kEveryLineSkipped =
+      u"選択した中心線はすべて、範囲作図の壁種で「壁にしない」になっているため、作図しませんでした。"
+      u"設定画面の「範囲作図の壁種…」で壁にする線を選んでください。";
   static const String kAnswerNotWritten =
       u"作図結果を JWC_TEMP.TXT に書き込めなかったため、作図しませんでした。"
       u"korvel.exe のフォルダに書き込めるか、ディスクに空きがあるかを確かめてください。";
@@ -20,6 +23,7 @@ const String& MessageText(RunMessage m) {
     case RunMessage::NoExchangeFile: return kNoExchangeFile;
     case RunMessage::NoRememberedLine: return kNoRememberedLine;
     case RunMessage::NoCentreLine: return kNoCentreLine;
+    case RunMessage::EveryLineSkipped: return kEveryLineSkipped;
     case RunMessage::AnswerNotWritten: break;
   }
   return kAnswerNotWritten;

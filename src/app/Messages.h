@@ -15,6 +15,7 @@ enum class RunMessage {
   NoExchangeFile,    // not started by the host: no exchange file beside the executable
   NoRememberedLine,  // "2" without a previous-run file, or with a line of no length there
   NoCentreLine,      // "3" on a selection that holds no centre line
+  EveryLineSkipped,  // "3" where the wall-kind table skips every centre line selected
   AnswerNotWritten,  // the answer could not be written over the exchange file
 };
 

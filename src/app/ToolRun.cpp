@@ -78,7 +78,14 @@ std::optional<RunMessage> ToolRun::AnswerHost(RunMode mode) {
       // Stopped with the Escape key: the host's own file stays, so nothing of
       // the drawing changes.
       if (store.ReSendCancelled()) return std::nullopt;
-      if (!DrawWalls(store, setting)) return RunMessage::NoCentreLine;
+      switch (DrawWalls(store, settings_, LoadWallKindTable(ChangeExtension(exePath_, u".wal")))) {
+        case WallsDrawn::Drawn:
+          break;
+        case WallsDrawn::NoCentreLine:
+          return RunMessage::NoCentreLine;
+        case WallsDrawn::EverySkipped:
+          return RunMessage::EveryLineSkipped;
+      }
       break;
     case RunMode::Dialog:
       break;

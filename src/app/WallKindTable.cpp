@@ -3,12 +3,14 @@
 #include <cctype>
 #include <optional>
 
+#include "app/LineSettings.h"
+#include "app/OwnFiles.h"
+#include "util/Files.h"
+
 namespace {
 
 using Key = WallKindTable::Key;
 using Target = WallKindTable::Target;
-
-constexpr int32_t kSettings = 45;
 
 // ASCII text of a line, spaces at both ends taken off; nothing when the line
 // holds any other character.
@@ -60,7 +62,7 @@ std::optional<Target> TargetOfText(const std::string& text) {
     if (c < '0' || c > '9') return std::nullopt;
     n = n * 10 + (c - '0');
   }
-  if (n < 1 || n > kSettings) return std::nullopt;
+  if (n < 1 || n > kSettingCount) return std::nullopt;
   return Target{Target::Kind::Setting, n};
 }
 
@@ -158,4 +160,15 @@ std::vector<String> WallKindTableLines(const WallKindTable& table) {
   for (size_t v = 0; v < WallKindTable::ValueCount(table.key); ++v)
     lines.push_back(Ascii(WallKindTable::ValueName(table.key, v) + "=" + TextOfTarget(table.targets[v])));
   return lines;
+}
+
+WallKindTable LoadWallKindTable(const String& path) {
+  String text;
+  TextEncoding encoding;
+  if (!LoadOwnTextFile(path, text, encoding)) return WallKindTable{};
+  return ReadWallKindTable(text);
+}
+
+platform::WriteResult SaveWallKindTable(const String& path, const WallKindTable& table) {
+  return WriteOwnLinesFile(path, WallKindTableLines(table));
 }

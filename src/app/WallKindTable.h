@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Platform.h"
 #include "util/Text.h"
 
 struct WallKindTable {
@@ -55,3 +56,10 @@ WallKindTable ReadWallKindTable(std::u16string_view text);
 // The whole table as the lines of its file: the key line, then every name of
 // its key in order.
 std::vector<String> WallKindTableLines(const WallKindTable& table);
+
+// The table in the file at `path`; a file that is missing or cannot be read
+// is none.
+WallKindTable LoadWallKindTable(const String& path);
+// Writes the whole table, replacing the file only once the new one is
+// complete.
+platform::WriteResult SaveWallKindTable(const String& path, const WallKindTable& table);

@@ -1,5 +1,6 @@
 #include "app/Walls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -24,24 +25,33 @@ double SweepDegrees(double sa, double ea) {
 
 bool IsCircular(const TJwwEntArc& a) { return SameReal(a.he, 1.0); }
 
+// A centre line and the attributes of the entity it was drawn as.
+struct DrawnCentreLine {
+  walls::CentreLine line;
+  TJwwEntAttr att;
+};
+
 // Every line (polyline members too), circular arc and circle, in drawing order.
-std::vector<walls::CentreLine> CentreLines(const TJGdata& g) {
+std::vector<DrawnCentreLine> CentreLines(const TJGdata& g) {
   using Kind = walls::CentreLine::Kind;
-  std::vector<walls::CentreLine> lines;
+  std::vector<DrawnCentreLine> lines;
   for (int32_t i = 0; i < g.EntN; ++i) {
     const TJwwEntNo& at = g.EntNo[static_cast<size_t>(i)];
-    walls::CentreLine c;
+    DrawnCentreLine d;
+    walls::CentreLine& c = d.line;
     c.order = i;
     if (at.yn == kKindLine) {
       const TJwwEntLine& l = g.EntLine[static_cast<size_t>(at.no)];
       c.kind = Kind::Line;
       c.a = {l.x1, l.y1};
       c.b = {l.x2, l.y2};
+      d.att = l.att;
     } else if (at.yn == kKindCircle) {
       const TJwwEntCircle& k = g.EntCirc[static_cast<size_t>(at.no)];
       c.kind = Kind::Circle;
       c.c = {k.cx, k.cy};
       c.r = k.cr;
+      d.att = k.att;
     } else if (at.yn == kKindArc && IsCircular(g.EntArc[static_cast<size_t>(at.no)])) {
       const TJwwEntArc& a = g.EntArc[static_cast<size_t>(at.no)];
       c.kind = Kind::Arc;
@@ -49,12 +59,37 @@ std::vector<walls::CentreLine> CentreLines(const TJGdata& g) {
       c.r = a.cr;
       c.start = Radians(a.sa + a.ka);
       c.sweep = Radians(SweepDegrees(a.sa, a.ea));
+      d.att = a.att;
     } else {
       continue;
     }
-    lines.push_back(c);
+    lines.push_back(d);
   }
   return lines;
+}
+
+// The centre lines the table does not skip, each naming its kind of wall;
+// the kinds are the setting numbers, in the order of each one's first line.
+struct KindedLines {
+  std::vector<walls::CentreLine> lines;
+  std::vector<int32_t> settingOfKind;
+};
+
+KindedLines KindEach(const std::vector<DrawnCentreLine>& drawn, int32_t current, const WallKindTable& table) {
+  using Target = WallKindTable::Target;
+  KindedLines out;
+  for (const DrawnCentreLine& d : drawn) {
+    const Target t = table.TargetOf(d.att.Col, d.att.Ltp, d.att.Lay);
+    if (t.kind == Target::Kind::Skip) continue;
+    const int32_t number = t.kind == Target::Kind::Setting ? t.setting : current;
+    auto& kinds = out.settingOfKind;
+    const auto found = std::find(kinds.begin(), kinds.end(), number);
+    walls::CentreLine c = d.line;
+    c.setting = static_cast<int32_t>(found - kinds.begin());
+    if (found == kinds.end()) kinds.push_back(number);
+    out.lines.push_back(c);
+  }
+  return out;
 }
 
 void SendWall(TJGdata& g, const walls::WallCurve& c) {
@@ -89,19 +124,39 @@ void SendFill(TJGdata& g, const walls::Fill& f) {
 
 }  // namespace
 
-bool DrawWalls(TJGdata& store, const TLineTable& setting) {
-  const std::vector<walls::CentreLine> centreLines = CentreLines(store);
-  if (centreLines.empty()) return false;
-  const auto [d1, d2, d3] = DrawingDistances(setting, store);
-  const walls::WallPlan plan = walls::PlanWalls(centreLines, {d1, d2, d3, setting.tome, setting.sldf},
-                                                exchange::CommandTolerance::LargestRefusedRadius());
+WallsDrawn DrawWalls(TJGdata& store, const LineSettings& settings, const WallKindTable& table) {
+  const std::vector<DrawnCentreLine> drawn = CentreLines(store);
+  if (drawn.empty()) return WallsDrawn::NoCentreLine;
+  const KindedLines kinded = KindEach(drawn, settings.current, table);
+  if (kinded.lines.empty()) return WallsDrawn::EverySkipped;
 
-  SendLineAttributes(store, setting);
-  for (const walls::WallCurve& c : plan.walls) SendWall(store, c);
-  for (const walls::EndLine& l : plan.ends) store.S_Line(l.a.x, l.a.y, l.b.x, l.b.y);
-  // As along one line: equal distances draw a single line and no band.
-  if (!setting.sldf || DrawsOneLine(d1, d2)) return true;
-  SendSolidColour(store, setting);
-  for (const walls::Fill& f : plan.fills) SendFill(store, f);
-  return true;
+  std::vector<walls::WallSetting> kinds;
+  std::vector<bool> fills;
+  for (int32_t number : kinded.settingOfKind) {
+    const TLineTable& setting = settings.Entry(number);
+    const auto [d1, d2, d3] = DrawingDistances(setting, store);
+    kinds.push_back({d1, d2, d3, setting.tome, setting.sldf});
+    // As along one line: equal distances draw a single line and no band.
+    fills.push_back(setting.sldf && !DrawsOneLine(d1, d2));
+  }
+  const walls::WallPlan plan =
+      walls::PlanWalls(kinded.lines, kinds, exchange::CommandTolerance::LargestRefusedRadius());
+
+  // Kind by kind, in the order of each kind's first line: everything drawn
+  // with its attributes follows them.
+  auto kindOf = [&](int32_t source) { return kinded.lines[static_cast<size_t>(source)].setting; };
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    const int32_t kind = static_cast<int32_t>(k);
+    const TLineTable& setting = settings.Entry(kinded.settingOfKind[k]);
+    SendLineAttributes(store, setting);
+    for (const walls::WallCurve& c : plan.walls)
+      if (kindOf(c.source) == kind) SendWall(store, c);
+    for (const walls::EndLine& l : plan.ends)
+      if (kindOf(l.source) == kind) store.S_Line(l.a.x, l.a.y, l.b.x, l.b.y);
+    if (!fills[k]) continue;
+    SendSolidColour(store, setting);
+    for (const walls::Fill& f : plan.fills)
+      if (kindOf(f.source) == kind) SendFill(store, f);
+  }
+  return WallsDrawn::Drawn;
 }
