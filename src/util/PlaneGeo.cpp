@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "util/PortableMath.h"
+
 namespace {
 // Not pi/180 and not 2*pi: the host's own values, which outputs depend on.
 const double kDegree = 3.14159265358979 / 180.0;
@@ -18,15 +20,15 @@ void SwapReal(double& a, double& b) {
 
 void RotatePoint(double px, double py, double cx, double cy, double ang, double& outX, double& outY) {
   double g = ang * kDegree;
-  double c = std::cos(g);
-  double s = std::sin(g);
+  double c = portable::Cos(g);
+  double s = portable::Sin(g);
   outX = cx + c * (px - cx) - s * (py - cy);
   outY = cy + s * (px - cx) + c * (py - cy);
 }
 
 double VecAngleRad(double dx, double dy) {
   if (std::fabs(dx) < kVectorTolerance && std::fabs(dy) < kVectorTolerance) return 0.0;
-  double r = std::atan2(dy, dx);
+  double r = portable::Atan2(dy, dx);
   if (SameReal(r, 0.0)) return 0.0;
   if (r < 0.0) return r + kFullTurn;
   return r;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/walls/Tolerance.h"
+#include "util/PortableMath.h"
 
 namespace walls {
 
@@ -130,7 +131,7 @@ bool InCircularSegment(const Edge& e, Pt q) {
   if (!(Dist(q, e.c) < e.r)) return false;
   const double span = std::fabs(e.turn);
   if (span >= kTurn) return true;
-  return Dot(q - e.c, Polar(e.from + e.turn / 2)) > e.r * std::cos(span / 2);
+  return Dot(q - e.c, Polar(e.from + e.turn / 2)) > e.r * portable::Cos(span / 2);
 }
 
 }  // namespace
@@ -155,7 +156,7 @@ bool Inside(const Region& region, Pt q) {
   int arcs = 0;
   for (const Edge& e : region.edges) {
     const Pt u = e.a - q, v = e.b - q;
-    if (!(e.arc && std::fabs(e.turn) >= kTurn)) chords += std::atan2(Cross(u, v), Dot(u, v));
+    if (!(e.arc && std::fabs(e.turn) >= kTurn)) chords += portable::Atan2(Cross(u, v), Dot(u, v));
     if (e.arc && InCircularSegment(e, q)) arcs += e.turn >= 0 ? 1 : -1;
   }
   const long winding = std::lround(chords / kTurn) + arcs;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "app/walls/Tolerance.h"
+#include "util/PortableMath.h"
 
 namespace walls {
 
@@ -94,7 +95,7 @@ Box BoxOf(const Poly& p) {
 
 // How many chords follow an arc of this radius and turn closely enough.
 int ChordsFor(double radius, double turn) {
-  const double step = tol::kFlatness < radius ? 2 * std::acos(1 - tol::kFlatness / radius) : kPi / 4;
+  const double step = tol::kFlatness < radius ? 2 * portable::Acos(1 - tol::kFlatness / radius) : kPi / 4;
   return static_cast<int>(std::clamp(std::ceil(std::fabs(turn) / step), 1.0, 4096.0));
 }
 
@@ -131,11 +132,11 @@ Span AnglesOfBox(Pt c, const Box& b) {
 double NearestDistance(Pt c, const Box& b) {
   const double dx = std::max({b.lo.x - c.x, 0.0, c.x - b.hi.x});
   const double dy = std::max({b.lo.y - c.y, 0.0, c.y - b.hi.y});
-  return std::hypot(dx, dy);
+  return portable::Hypot(dx, dy);
 }
 
 double FarthestDistance(Pt c, const Box& b) {
-  return std::hypot(std::max(std::fabs(b.lo.x - c.x), std::fabs(b.hi.x - c.x)),
+  return portable::Hypot(std::max(std::fabs(b.lo.x - c.x), std::fabs(b.hi.x - c.x)),
                     std::max(std::fabs(b.lo.y - c.y), std::fabs(b.hi.y - c.y)));
 }
 
@@ -205,7 +206,7 @@ void RingStretches(const RegionShape& ring, double f0, double f1, int32_t region
       cell.box.Add(ring.c + Polar(a) * ring.inner);
     }
     // The outer side bows out past its chord.
-    cell.box.Grow(ring.outer * (1 - std::cos((e - s) / 2)));
+    cell.box.Grow(ring.outer * (1 - portable::Cos((e - s) / 2)));
     out.push_back(std::move(cell));
   }
 }

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "app/walls/Tolerance.h"
+#include "util/PortableMath.h"
 
 namespace walls {
 
@@ -20,11 +21,11 @@ inline Pt operator-(Pt a) { return {-a.x, -a.y}; }
 inline Pt operator*(Pt a, double s) { return {a.x * s, a.y * s}; }
 inline double Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
 inline double Cross(Pt a, Pt b) { return a.x * b.y - a.y * b.x; }
-inline double Norm(Pt a) { return std::hypot(a.x, a.y); }
+inline double Norm(Pt a) { return portable::Hypot(a.x, a.y); }
 inline double Dist(Pt a, Pt b) { return Norm(b - a); }
 inline Pt LeftOf(Pt u) { return {-u.y, u.x}; }
-inline Pt Polar(double angle) { return {std::cos(angle), std::sin(angle)}; }
-inline double AngleOf(Pt v) { return std::atan2(v.y, v.x); }
+inline Pt Polar(double angle) { return {portable::Cos(angle), portable::Sin(angle)}; }
+inline double AngleOf(Pt v) { return portable::Atan2(v.y, v.x); }
 
 inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kTurn = 2 * std::numbers::pi;

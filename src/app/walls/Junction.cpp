@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "app/walls/Tolerance.h"
+#include "util/PortableMath.h"
 
 namespace walls {
 
@@ -27,7 +28,7 @@ double GapBetween(const JunctionEnd& a, const JunctionEnd& b) {
 double AheadAlong(const Carrier& k, Pt from, Pt dir, Pt to) {
   if (!k.circle) return Dot(to - from, dir);
   const Pt f = from - k.c, t = to - k.c;
-  const double turn = std::atan2(Cross(f, t), Dot(f, t));
+  const double turn = portable::Atan2(Cross(f, t), Dot(f, t));
   // The way dir turns around the centre counts as ahead.
   return (Cross(f, dir) >= 0 ? turn : -turn) * k.r;
 }

@@ -6,6 +6,7 @@
 
 #include "app/walls/Bands.h"
 #include "app/walls/Tolerance.h"
+#include "util/PortableMath.h"
 
 namespace walls {
 
@@ -72,7 +73,7 @@ std::optional<Landing> Reach(const Element& e, int end, const Element& f, Pt q, 
       move = Dot(found[k] - q, e.u) * (end == 0 ? -1 : 1);
     } else {
       const Pt from = q - e.c, to = found[k] - e.c;
-      const double turn = std::atan2(Cross(from, to), Dot(from, to));
+      const double turn = portable::Atan2(Cross(from, to), Dot(from, to));
       move = turn * e.r * (end == 0 ? -1 : 1);
     }
     if (std::fabs(move) > limit) continue;

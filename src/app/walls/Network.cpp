@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "app/walls/LooseEnds.h"
+#include "util/PortableMath.h"
 
 
 namespace walls {
@@ -152,10 +153,10 @@ void AddSegmentCells(Pt a, Pt b, double margin, double size, int32_t element, st
 // An arc as chords, each widened by how far the arc bows away from it.
 void AddArcCells(const Element& e, double size, double margin, int32_t element, std::vector<CellEntry>& out) {
   double step = kPi / 2;
-  if (size < 8 * e.r) step = std::min(step, 2 * std::acos(1 - size / (4 * e.r)));
+  if (size < 8 * e.r) step = std::min(step, 2 * portable::Acos(1 - size / (4 * e.r)));
   const int n = static_cast<int>(std::clamp(std::ceil(e.sweep / step), 1.0, 4096.0));
   const double part = e.sweep / n;
-  const double bow = e.r * (1 - std::cos(part / 2));
+  const double bow = e.r * (1 - portable::Cos(part / 2));
   for (int k = 0; k < n; ++k) AddSegmentCells(e.At(part * k), e.At(part * (k + 1)), margin + bow, size, element, out);
 }
 
@@ -541,7 +542,7 @@ std::vector<bool> Directions(const Network& net, const std::vector<std::array<Li
       area += Cross(a, b) / 2;
       if (e.arc) {
         const double turn = rev ? -e.sweep : e.sweep;
-        area += e.r * e.r / 2 * (turn - std::sin(turn));
+        area += e.r * e.r / 2 * (turn - portable::Sin(turn));
       }
     }
     if (area < 0)
@@ -572,7 +573,7 @@ double AreaOf(const Network& net, const std::vector<HalfEdge>& half, const std::
     area += Cross(a, b) / 2;
     if (e.arc) {
       const double turn = x.forward ? p.t1 - p.t0 : p.t0 - p.t1;
-      area += e.r * e.r / 2 * (turn - std::sin(turn));
+      area += e.r * e.r / 2 * (turn - portable::Sin(turn));
     }
   }
   return area;
