@@ -468,11 +468,15 @@ TEST(RandomNetworks, SquareWallsAlwaysMeet) {
 
 // Curved and slanted centre lines closer together than their walls are wide,
 // touching and crossing at shallow angles: the answer may be untidy there,
-// but it comes, and every number in it is a number.
-TEST(RandomNetworks, CrowdedCurvesStillGiveAnAnswer) {
+// but it comes, and every number in it is a number. One test for each
+// setting, so that each stays well inside its time under the sanitizers.
+class CrowdedCurves : public ::testing::TestWithParam<int> {};
+
+TEST_P(CrowdedCurves, StillGiveAnAnswer) {
   const WallSetting settings[] = {{75, -75, 100, true, true}, {0, 150, 50, true, true}, {40, 40, 0, false, false}};
-  for (unsigned seed = 0; seed < 300; ++seed) {
-    const WallPlan plan = PlanWalls(RandomNetwork(seed, false), settings[seed % 3]);
+  const int which = GetParam();
+  for (unsigned seed = static_cast<unsigned>(which); seed < 300; seed += 3) {
+    const WallPlan plan = PlanWalls(RandomNetwork(seed, false), settings[which]);
     for (const WallCurve& w : plan.walls) {
       ASSERT_TRUE(Finite(w.a) && Finite(w.b) && Finite(w.c) && std::isfinite(w.r)) << "seed " << seed;
       ASSERT_TRUE(std::isfinite(w.start) && std::isfinite(w.end)) << "seed " << seed;
@@ -483,6 +487,13 @@ TEST(RandomNetworks, CrowdedCurvesStillGiveAnAnswer) {
     }
   }
 }
+
+std::string SettingName(const ::testing::TestParamInfo<int>& param) {
+  static const char* const names[] = {"symmetric", "asymmetric", "one_line"};
+  return names[param.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomNetworks, CrowdedCurves, ::testing::Values(0, 1, 2), SettingName);
 
 }  // namespace
 }  // namespace walls
