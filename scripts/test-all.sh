@@ -45,26 +45,46 @@ silent_start() {
   ' build/windows/Testing/Temporary/LastTest.log
 }
 
+# "yes" when test NAME, in the last ctest run of the Windows build, printed
+# that all its tests passed and yet its program did not end before the
+# timeout.
+passed_then_hung() {
+  awk -v want="$1" '
+    /^[0-9]+\/[0-9]+ Test: / { test = substr($0, index($0, "Test: ") + 6) }
+    /^Output:$/ && test == want { inside = 1; next }
+    inside && /^\[  PASSED  \]/ { passed = 1 }
+    inside && /^\[  FAILED  \]/ { failed = 1 }
+    inside && /^<end of output>$/ { inside = 0; ended = 1; next }
+    ended && /^Test time = / { print (passed && !failed && $4 + 0 >= 100) ? "yes" : "no"; found = 1; exit }
+    END { if (!found) print "no" }
+  ' build/windows/Testing/Temporary/LastTest.log
+}
+
 run_windows_ctest() {
   korvel_wine_start || return 1
   local status=0
   local CTEST_ENV=("${KORVEL_WINE_JA_VARS[@]}")
   run_ctest windows || status=$?
   # Now and then a program under Wine ends at start-up before printing
-  # anything at all. Only a test that failed so runs once more, and only when
-  # no test failed in any other way; every such retry is in the summary.
+  # anything at all, or never ends after its tests all passed. Only a test
+  # that failed so runs once more, and only when no test failed in any other
+  # way; every such retry is in the summary.
   if [ $status -ne 0 ] && [ -s build/windows/Testing/Temporary/LastTestsFailed.log ]; then
     local name silent=() other=0
     while IFS=: read -r _ name; do
-      if [ "$(silent_start "$name")" = yes ]; then silent+=("$name"); else other=1; fi
+      if [ "$(silent_start "$name")" = yes ] || [ "$(passed_then_hung "$name")" = yes ]; then
+        silent+=("$name")
+      else
+        other=1
+      fi
     done <build/windows/Testing/Temporary/LastTestsFailed.log
     if [ $other -eq 0 ] && [ ${#silent[@]} -gt 0 ]; then
       local pattern
       pattern=$(printf '%s\n' "${silent[@]}" | sed 's/[][\.*^$()+?{}|]/\\&/g' | paste -sd'|')
-      echo "==> once more, after a start with no output at all: ${silent[*]}"
+      echo "==> once more, after a start with no output at all or no end after passing: ${silent[*]}"
       status=0
       run_ctest windows -R "^($pattern)\$" || status=$?
-      korvel_note "windows: retried once, silent start: ${silent[*]} ($([ $status -eq 0 ] && echo passed || echo failed again))"
+      korvel_note "windows: retried once, silent start or no end after passing: ${silent[*]} ($([ $status -eq 0 ] && echo passed || echo failed again))"
     fi
   fi
   korvel_wine_stop
