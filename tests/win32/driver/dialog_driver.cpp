@@ -1071,6 +1071,44 @@ TEST(WallKinds, EscAndTheCloseBoxLeaveTheTableAsItWas) {
   }
 }
 
+// The control with the keyboard focus in the window's thread.
+HWND FocusIn(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+// The Tab key goes from the key down the lists of the values shown, then to
+// OK and Cancel and round again, past the hidden rows; Alt+N is Cancel.
+TEST(WallKinds, TabVisitsTheKeyTheListsShownOkAndCancelAndAltNCancels) {
+  ToolFolder folder;
+  const std::string table = TableBytes({"key=colour", "1=3"});
+  WriteBytes(folder / L"korvel.wal", table);
+  DialogSession run(folder);
+  ASSERT_TRUE(run.Shown());
+  const WallKinds w = OpenWallKinds(run, false);
+  ASSERT_TRUE(w.form);
+  ASSERT_EQ(VisibleRows(w), 10);
+  std::vector<HWND> want{w.key};
+  want.insert(want.end(), w.targets.begin(), w.targets.begin() + 10);
+  want.push_back(GetDlgItem(w.form, IDOK));
+  want.push_back(GetDlgItem(w.form, IDCANCEL));
+  want.push_back(w.key);
+  ASSERT_TRUE(WaitUntil([&] { return FocusIn(w.form) == w.key; })) << "the key's list does not take the focus first";
+  for (size_t i = 1; i < want.size(); ++i) {
+    PostKey(FocusIn(w.form), VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return FocusIn(w.form) == want[i]; }))
+        << "Tab " << i << " went to " << Name(FocusIn(w.form)) << ", not " << Name(want[i]);
+  }
+  Key(w.targets[0], VK_DOWN);
+  PostMessageW(w.targets[0], WM_SYSCHAR, L'n', (1 << 29) | 1);
+  ExpectWallKindsGone(w, run.dialog());
+  PostKey(run.dialog().edits[1], VK_ESCAPE);
+  EXPECT_EQ(run.WaitForExit(), 0);
+  EXPECT_EQ(ReadBytes(folder / L"korvel.wal"), table);
+}
+
 // Every key's rows inside the window, clear of each other, their captions
 // whole, at the window's DPI.
 TEST(WallKinds, EveryControlFitsItsParentAndItsTextAtTheWindowsDpiForEveryKey) {
