@@ -119,18 +119,12 @@ void MemoryKit::PressButton(ButtonRole role) {
   if (role == ButtonRole::Cancel && form_) form_->Close();
 }
 
-MemoryKit::~MemoryKit() {
-  if (owner_ && owner_->modal_ == this) owner_->modal_ = nullptr;
-}
-
 std::unique_ptr<Kit> MemoryKit::MakeModalKit() {
   auto kit = std::make_unique<MemoryKit>();
-  kit->owner_ = this;
   // Looked up when the form is shown: a test sets it once the dialog runs.
   kit->WhenShown = [this] {
     if (WhenModalShown) WhenModalShown();
   };
-  modal_ = kit.get();
   return kit;
 }
 

@@ -204,13 +204,8 @@ class MemoryColorPicker : public ColorPicker {
 
 class MemoryKit : public Kit {
  public:
-  MemoryKit() = default;
-  ~MemoryKit() override;
-  MemoryKit(const MemoryKit&) = delete;
-  MemoryKit& operator=(const MemoryKit&) = delete;
   Form& CreateForm(const FormStyle& style) override;
-  // Its form runs WhenModalShown of this kit; the last one made stays
-  // reachable through modal() while it lives.
+  // Its form runs WhenModalShown of this kit, which outlives it.
   std::unique_ptr<Kit> MakeModalKit() override;
   TabControl& CreateTabControl(Container& parent, Bounds bounds, int32_t tabWidth) override;
   Label& CreateLabel(Container& parent, Bounds bounds, const Text& caption, bool centred) override;
@@ -229,7 +224,6 @@ class MemoryKit : public Kit {
   MemoryForm* form() const { return form_.get(); }
   MemoryColorPicker* picker() const { return picker_.get(); }
   Control* focused() const { return focused_; }
-  MemoryKit* modal() const { return modal_; }
 
  private:
   template <class T>
@@ -245,8 +239,6 @@ class MemoryKit : public Kit {
   std::vector<std::unique_ptr<Control>> widgets_;
   std::vector<MemoryButton*> buttons_;
   Control* focused_ = nullptr;
-  MemoryKit* modal_ = nullptr;
-  MemoryKit* owner_ = nullptr;
 };
 
 // As on the screen, the focus leaving a box tells the box.
