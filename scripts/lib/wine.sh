@@ -86,6 +86,10 @@ korvel_wine_start() {
   for prefix in "$WINEPREFIX" "$KORVEL_WINEPREFIX_144DPI"; do
     WINEPREFIX=$prefix wineserver -p </dev/null >/dev/null 2>&1 {KORVEL_WINE_LOCK}>&-
     WINEPREFIX=$prefix korvel_wine_ja wine wineboot </dev/null >/dev/null 2>&1 {KORVEL_WINE_LOCK}>&-
+    # The desktop's process (explorer) ends a moment after its last window
+    # and starts again with the next program that makes one, which it then
+    # holds the pipes of: a window of its own for the whole run keeps it.
+    WINEPREFIX=$prefix korvel_wine_ja wine notepad </dev/null >/dev/null 2>&1 {KORVEL_WINE_LOCK}>&- &
   done
 }
 

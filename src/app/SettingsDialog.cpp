@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Messages.h"
+#include "app/WallKindDialog.h"
 #include "util/Files.h"
 #include "util/Numbers.h"
 
@@ -86,8 +87,12 @@ constexpr int32_t kLabelDrop = 3;  // puts a caption's text on the line of its b
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(LineSettings& settings, String settingsFile, std::unique_ptr<widgets::Kit> kit)
-    : settings_(settings), settingsFile_(std::move(settingsFile)), kit_(std::move(kit)) {}
+SettingsDialog::SettingsDialog(LineSettings& settings, String settingsFile, String wallKindFile,
+                               std::unique_ptr<widgets::Kit> kit)
+    : settings_(settings),
+      settingsFile_(std::move(settingsFile)),
+      wallKindFile_(std::move(wallKindFile)),
+      kit_(std::move(kit)) {}
 
 SettingsDialog::~SettingsDialog() = default;
 
@@ -189,6 +194,8 @@ void SettingsDialog::Build() {
   const int32_t buttonTop = kClientHeight - kButtonStrip + 8;
   c_.ok = &kit.CreateButton(form, {8, buttonTop, 112, 25}, u"ＯＫ (&Y)", widgets::ButtonRole::Default);
   c_.cancel = &kit.CreateButton(form, {128, buttonTop, 112, 25}, u"キャンセル (&N)", widgets::ButtonRole::Cancel);
+  c_.wallKinds = &kit.CreateButton(form, {kClientWidth - 8 - 152, buttonTop, 152, 25}, u"範囲作図の壁種 (&W)…",
+                                   widgets::ButtonRole::Plain);
   c_.colourPicker = &kit.CreateColorPicker(form);
 
   tabs.OnChanging = [this](bool& allowChange) { LeavingTab(allowChange); };
@@ -208,6 +215,7 @@ void SettingsDialog::Build() {
   c_.freeColour->OnClick = [this] { PickFreeColour(); };
   c_.ok->OnClick = [this] { Confirm(); };
   c_.cancel->OnClick = [this] { Cancel(); };
+  c_.wallKinds->OnClick = [this] { EditWallKinds(); };
 }
 
 SettingsDialog::Outcome SettingsDialog::Run() {
@@ -389,6 +397,19 @@ void SettingsDialog::PickFreeColour() {
   if (c_.colourPicker->Execute(color)) c_.freeColour->SetColor(color);
   // Picking a colour is half of using it: the user still has to tick 任意色.
   c_.useFreeColour->SetFocus();
+}
+
+void SettingsDialog::EditWallKinds() {
+  // The lists name the settings as this dialog shows them now, the comment
+  // being typed included.
+  std::vector<String> comments;
+  for (int32_t n = 1; n <= kSettingCount; ++n)
+    comments.push_back(n == Shown() ? c_.comment->GetText() : settings_.Entry(n).Comment);
+  wallKinds_ = std::make_unique<WallKindDialog>(wallKindFile_, std::move(comments), kit_->MakeModalKit());
+  // Its own OK saves the table: this dialog's OK or Cancel leaves it.
+  wallKinds_->Run(c_.window->Left() + 32, c_.window->Top() + 32);
+  wallKinds_.reset();
+  c_.wallKinds->SetFocus();
 }
 
 void SettingsDialog::Confirm() {

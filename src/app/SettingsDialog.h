@@ -36,14 +36,19 @@ struct DialogControls {
   widgets::Memo* help = nullptr;
   widgets::Button* ok = nullptr;
   widgets::Button* cancel = nullptr;
+  widgets::Button* wallKinds = nullptr;  // 範囲作図の壁種: opens the wall-kind table
   widgets::ColorPicker* colourPicker = nullptr;
 };
+
+class WallKindDialog;
 
 class SettingsDialog {
  public:
   // Edits `settings` with the widgets `kit` makes; OK saves them in the
-  // settings file `settingsFile`.
-  SettingsDialog(LineSettings& settings, String settingsFile, std::unique_ptr<widgets::Kit> kit);
+  // settings file `settingsFile`. The wall-kind table, which a dialog of its
+  // own sets and saves, is kept in `wallKindFile`.
+  SettingsDialog(LineSettings& settings, String settingsFile, String wallKindFile,
+                 std::unique_ptr<widgets::Kit> kit);
   ~SettingsDialog();
   SettingsDialog(const SettingsDialog&) = delete;
   SettingsDialog& operator=(const SettingsDialog&) = delete;
@@ -59,6 +64,9 @@ class SettingsDialog {
   DialogControls& Controls() { return c_; }
   // The user confirmed with OK and the settings were saved.
   bool Confirmed() const { return outcome_ == Outcome::Saved; }
+  // The dialog of the wall-kind table while it is shown, for tests that play
+  // its user; else null.
+  WallKindDialog* WallKinds() const { return wallKinds_.get(); }
 
  private:
   // The boxes that take numbers, whose texts are checked.
@@ -97,12 +105,16 @@ class SettingsDialog {
   void LeavingTab(bool& allowChange);
   void TabChanged();
   void PickFreeColour();
+  // The wall-kind table's dialog, in front of this one until it ends.
+  void EditWallKinds();
   void Confirm();
   void Cancel();
 
   LineSettings& settings_;
   String settingsFile_;
+  String wallKindFile_;
   std::unique_ptr<widgets::Kit> kit_;
+  std::unique_ptr<WallKindDialog> wallKinds_;
   DialogControls c_;
   Outcome outcome_ = Outcome::Cancelled;
   // Texts typed into the number boxes that are no number the box can take,

@@ -23,7 +23,8 @@ ToolRun::ToolRun(String exePath)
     : ShowMessage([](const String& text) { platform::ShowMessage(kToolName, text); }),
       exePath_(std::move(exePath)),
       exeDir_(DirectoryOf(exePath_)),
-      settingsFile_(ChangeExtension(exePath_, u".dat")) {}
+      settingsFile_(ChangeExtension(exePath_, u".dat")),
+      wallKindFile_(ChangeExtension(exePath_, u".wal")) {}
 
 ToolRun::~ToolRun() = default;
 
@@ -78,7 +79,7 @@ std::optional<RunMessage> ToolRun::AnswerHost(RunMode mode) {
       // Stopped with the Escape key: the host's own file stays, so nothing of
       // the drawing changes.
       if (store.ReSendCancelled()) return std::nullopt;
-      switch (DrawWalls(store, settings_, LoadWallKindTable(ChangeExtension(exePath_, u".wal")))) {
+      switch (DrawWalls(store, settings_, LoadWallKindTable(wallKindFile_))) {
         case WallsDrawn::Drawn:
           break;
         case WallsDrawn::NoCentreLine:
@@ -104,7 +105,7 @@ int ToolRun::RunDialog() {
         "this build draws with \"1\", \"2\" and \"3\" only.");
     return 0;
   }
-  dialog_ = std::make_unique<SettingsDialog>(settings_, settingsFile_, std::move(kit));
+  dialog_ = std::make_unique<SettingsDialog>(settings_, settingsFile_, wallKindFile_, std::move(kit));
   // Whoever started the dialog can tell that the settings confirmed with OK
   // were not kept.
   return dialog_->Run() == SettingsDialog::Outcome::NotSaved ? 1 : 0;

@@ -61,6 +61,7 @@ class ToolRun {
   String exePath_;
   String exeDir_;
   String settingsFile_;
+  String wallKindFile_;
   LineSettings settings_;
   std::unique_ptr<TJGdata> store_;
   std::unique_ptr<SettingsDialog> dialog_;

@@ -533,7 +533,8 @@ TEST_F(Win32Dialog, TabKeyVisitsTheFieldsInOrderPastTheColourBoxAndTheMemo) {
                                                                      {"freeColour", c.freeColour},
                                                                      {"help", c.help},
                                                                      {"ok", c.ok},
-                                                                     {"cancel", c.cancel}};
+                                                                     {"cancel", c.cancel},
+                                                                     {"wallKinds", c.wallKinds}};
     HWND focus = GetFocus();
     std::string name = "?";
     for (auto [n, w] : named)
@@ -541,7 +542,7 @@ TEST_F(Win32Dialog, TabKeyVisitsTheFieldsInOrderPastTheColourBoxAndTheMemo) {
     visited.push_back(name);
   };
   std::vector<Step> steps{record};
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 17; ++i) {
     steps.push_back([](DialogControls& c) { PostKey(GetFocus() ? GetFocus() : H(c.window), VK_TAB); });
     steps.push_back(record);
   }
@@ -550,7 +551,7 @@ TEST_F(Win32Dialog, TabKeyVisitsTheFieldsInOrderPastTheColourBoxAndTheMemo) {
   EXPECT_EQ(visited, (std::vector<std::string>{"settingList", "settingTabs", "comment", "firstDistance",
                                                "secondDistance", "stopLines", "runOn", "paperSizes", "lineColour",
                                                "lineType", "lineWidth", "fill", "fillColour", "useFreeColour", "ok",
-                                               "cancel", "settingList"}));
+                                               "cancel", "wallKinds", "settingList"}));
 }
 
 // The system's colour picker, answered from a timer while it waits.

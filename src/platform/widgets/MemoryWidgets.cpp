@@ -119,6 +119,15 @@ void MemoryKit::PressButton(ButtonRole role) {
   if (role == ButtonRole::Cancel && form_) form_->Close();
 }
 
+std::unique_ptr<Kit> MemoryKit::MakeModalKit() {
+  auto kit = std::make_unique<MemoryKit>();
+  // Looked up when the form is shown: a test sets it once the dialog runs.
+  kit->WhenShown = [this] {
+    if (WhenModalShown) WhenModalShown();
+  };
+  return kit;
+}
+
 Form& MemoryKit::CreateForm(const FormStyle& style) {
   form_ = std::make_unique<MemoryForm>(*this, style);
   return *form_;

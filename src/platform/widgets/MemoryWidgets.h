@@ -17,10 +17,13 @@ class MemoryWidget : public Base {
   explicit MemoryWidget(MemoryKit& kit) : kit_(kit) {}
   void SetFocus() override;
   bool Focused() const override;
+  void SetVisible(bool visible) override { visible_ = visible; }
+  bool Visible() const override { return visible_; }
   void* Handle() const override { return nullptr; }
 
  protected:
   MemoryKit& kit_;
+  bool visible_ = true;
 };
 
 class MemoryForm : public MemoryWidget<Form> {
@@ -202,6 +205,8 @@ class MemoryColorPicker : public ColorPicker {
 class MemoryKit : public Kit {
  public:
   Form& CreateForm(const FormStyle& style) override;
+  // Its form runs WhenModalShown of this kit, which outlives it.
+  std::unique_ptr<Kit> MakeModalKit() override;
   TabControl& CreateTabControl(Container& parent, Bounds bounds, int32_t tabWidth) override;
   Label& CreateLabel(Container& parent, Bounds bounds, const Text& caption, bool centred) override;
   Edit& CreateEdit(Container& parent, Bounds bounds, EditStyle style) override;
@@ -213,6 +218,8 @@ class MemoryKit : public Kit {
 
   // The user's part: runs inside the form's Run, which returns after it.
   std::function<void()> WhenShown;
+  // The user's part in a modal form of this kit's form.
+  std::function<void()> WhenModalShown;
 
   MemoryForm* form() const { return form_.get(); }
   MemoryColorPicker* picker() const { return picker_.get(); }

@@ -35,6 +35,9 @@ class Control {
   virtual ~Control() = default;
   virtual void SetFocus() = 0;
   virtual bool Focused() const = 0;
+  // A hidden control takes no room on the screen, no click and no Tab key.
+  virtual void SetVisible(bool visible) = 0;
+  virtual bool Visible() const = 0;
   // The window handle of a native control; null in memory.
   virtual void* Handle() const = 0;
 };
@@ -195,11 +198,15 @@ struct FormStyle {
 
 // Makes widgets. One form per kit; every other widget is placed in the form
 // or in a tab control of it, and the Tab key visits the widgets that take it
-// in the order they were made.
+// in the order they were made. A dialog opened from the form has a kit of
+// its own.
 class Kit {
  public:
   virtual ~Kit() = default;
   virtual Form& CreateForm(const FormStyle& style) = 0;
+  // A kit whose form is modal over this kit's form: while it runs, this
+  // form takes no input, and its message boxes stand in front of it.
+  virtual std::unique_ptr<Kit> MakeModalKit() = 0;
   virtual TabControl& CreateTabControl(Container& parent, Bounds bounds, int32_t tabWidth) = 0;
   virtual Label& CreateLabel(Container& parent, Bounds bounds, const Text& caption, bool centred = false) = 0;
   virtual Edit& CreateEdit(Container& parent, Bounds bounds, EditStyle style) = 0;

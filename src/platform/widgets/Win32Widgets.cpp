@@ -169,6 +169,9 @@ class Win32Widget : public Base, public Item {
     HWND f = GetFocus();
     return f && (f == hwnd || IsChild(hwnd, f));
   }
+  void SetVisible(bool visible) override { ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE); }
+  // Its own mark, whether or not the window it stands in is shown yet.
+  bool Visible() const override { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
   void* Handle() const override { return hwnd; }
 
  protected:
@@ -535,6 +538,11 @@ class Win32Kit : public Kit {
   Win32Kit& operator=(const Win32Kit&) = delete;
 
   Form& CreateForm(const FormStyle& style) override;
+  std::unique_ptr<Kit> MakeModalKit() override {
+    auto kit = std::make_unique<Win32Kit>();
+    kit->owner_ = form_ ? form_->hwnd : nullptr;
+    return kit;
+  }
   TabControl& CreateTabControl(Container& parent, Bounds bounds, int32_t tabWidth) override;
   Label& CreateLabel(Container& parent, Bounds bounds, const Text& caption, bool centred) override;
   Edit& CreateEdit(Container& parent, Bounds bounds, EditStyle style) override;
@@ -588,6 +596,7 @@ class Win32Kit : public Kit {
   }
 
   std::unique_ptr<Win32Form> form_;
+  HWND owner_ = nullptr;  // the form a modal one stands in front of
   FormStyle formStyle_;
   UINT dpi_ = kBaseDpi;
   Surface formSurface_;
@@ -641,6 +650,9 @@ Bounds Win32TabControl::ClientArea() const {
 bool Win32Form::Run() {
   if (!hwnd) return false;
   closing_ = false;
+  // A modal form: its owner takes no input until it is closed.
+  HWND owner = GetWindow(hwnd, GW_OWNER);
+  if (owner) EnableWindow(owner, FALSE);
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
   kit_.FocusFirst();
@@ -658,7 +670,11 @@ bool Win32Form::Run() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  // The owner takes input again before this form goes, so that the system
+  // hands it the front rather than another program's window.
+  if (owner) EnableWindow(owner, TRUE);
   ShowWindow(hwnd, SW_HIDE);
+  if (owner) SetForegroundWindow(owner);
   return true;
 }
 
@@ -882,8 +898,11 @@ Form& Win32Kit::CreateForm(const FormStyle& style) {
   formSurface_.brush = formBrush_.get();
 
   // A fixed single border, the system menu and a minimise box; no maximise.
-  const DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-  const DWORD exStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
+  // A modal form has neither a minimise box nor a button on the task bar:
+  // it goes with its owner.
+  const DWORD windowStyle =
+      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | (owner_ ? DS_MODALFRAME : WS_MINIMIZEBOX);
+  const DWORD exStyle = (owner_ ? WS_EX_DLGMODALFRAME : WS_EX_APPWINDOW) | WS_EX_CONTROLPARENT;
   struct {
     DLGTEMPLATE head;
     WORD menu, windowClass, title;
@@ -892,7 +911,7 @@ Form& Win32Kit::CreateForm(const FormStyle& style) {
   tmpl.head.dwExtendedStyle = exStyle;
 
   form_ = std::make_unique<Win32Form>(*this);
-  HWND h = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &tmpl.head, nullptr, &Win32Kit::DialogProc,
+  HWND h = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &tmpl.head, owner_, &Win32Kit::DialogProc,
                                       reinterpret_cast<LPARAM>(this));
   form_->hwnd = h;
   if (h) {

@@ -1,4 +1,4 @@
-# Runs the driver's layout and end-to-end dialog tests on a screen of 144 DPI
+# Runs the driver's layout and end-to-end tests of both dialogs on a screen of 144 DPI
 # (a display scaled to 150 %): under Wine in the prefix that the test scripts
 # keep at that DPI, with a Japanese font linked to Tahoma.
 # Called with -DDRIVER=... -DEMULATOR=... -DWORK_DIR=...
@@ -12,7 +12,7 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 # Output goes to files: Wine's server would hold a pipe open.
 execute_process(
   COMMAND ${EMULATOR} "${DRIVER}" --expect-dpi=144
-    --gtest_filter=RealDialog.EveryControlFitsItsParentAndItsTextAtTheWindowsDpi:RealDialog.EnterSavesExactlyTheChangesMadeOnAnotherPreset
+    --gtest_filter=RealDialog.EveryControlFitsItsParentAndItsTextAtTheWindowsDpi:RealDialog.EnterSavesExactlyTheChangesMadeOnAnotherPreset:WallKinds.*
   RESULT_VARIABLE rc
   OUTPUT_FILE "${WORK_DIR}/stdout.txt"
   ERROR_FILE "${WORK_DIR}/stderr.txt"

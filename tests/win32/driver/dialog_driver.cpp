@@ -8,6 +8,12 @@
 //       starts PROGRAM, waits for the settings dialog, closes it the given
 //       way and ends with the program's exit status (2 when no dialog came or
 //       the program did not end in time)
+//   korvel_driver --show-wall-kinds -- PROGRAM [ARGUMENT...]
+//       starts PROGRAM, waits for the settings dialog, opens the dialog of
+//       the wall-kind table from it, prints its window's place on the screen
+//       as a line "korvel_driver: wall kinds: LEFT TOP WIDTH HEIGHT" and
+//       leaves it open until the program ends (for pictures of it); 2 when
+//       either dialog did not come
 //   korvel_driver --answer-messages -- PROGRAM [ARGUMENT...]
 //       starts PROGRAM and waits for it to end; each message box it shows on
 //       the way is printed as a line "korvel_driver: message: TEXT" (UTF-8)
@@ -128,6 +134,10 @@ class Started {
   // The settings dialog once it is shown, or null after the bounded wait.
   HWND WaitForDialog() { return WaitForWindow(&IsSettingsDialog, kWindowWaitMs); }
 
+  // The dialog of the wall-kind table once it is shown, or null after the
+  // bounded wait.
+  HWND WaitForWallKinds() { return WaitForWindow(&IsWallKindDialog, kWindowWaitMs); }
+
   // A message box once it is shown, or null when the program ended first
   // or the wait ran out.
   HWND WaitForMessageBox(DWORD waitMs) { return WaitForWindow(&IsMessageBox, waitMs); }
@@ -173,12 +183,15 @@ class Started {
     const ULONG_PTR* ids = list.head.ProcessIdList;
     return std::find(ids, ids + list.head.NumberOfProcessIdsInList, pid) != ids + list.head.NumberOfProcessIdsInList;
   }
-  // Both the settings dialog and a message box are dialogs of the system's
-  // class; only the settings dialog holds a tab control.
+  // The settings dialog, the dialog of the wall-kind table and a message box
+  // are all dialogs of the system's class; only the settings dialog holds a
+  // tab control, and a message box holds no list.
   static bool IsDialogClass(HWND h) { return ClassOf(h) == L"#32770"; }
   static bool HasTabs(HWND h) { return FindWindowExW(h, nullptr, WC_TABCONTROLW, nullptr) != nullptr; }
+  static bool HasLists(HWND h) { return FindWindowExW(h, nullptr, L"ComboBox", nullptr) != nullptr; }
   static bool IsSettingsDialog(HWND h) { return IsDialogClass(h) && TextOf(h).rfind(L"Korvel", 0) == 0 && HasTabs(h); }
-  static bool IsMessageBox(HWND h) { return IsDialogClass(h) && !HasTabs(h); }
+  static bool IsWallKindDialog(HWND h) { return IsDialogClass(h) && TextOf(h) == L"範囲作図の壁種" && HasLists(h); }
+  static bool IsMessageBox(HWND h) { return IsDialogClass(h) && !HasTabs(h) && !HasLists(h); }
   static BOOL CALLBACK Matches(HWND h, LPARAM p) {
     auto* search = reinterpret_cast<Search*>(p);
     DWORD pid = 0;
@@ -480,6 +493,7 @@ class DialogSession {
   const Dialog& dialog() const { return dialog_; }
   // A message box the dialog shows, or null after the bounded wait.
   HWND WaitForMessageBox() { return started_.WaitForMessageBox(kWindowWaitMs); }
+  HWND WaitForWallKinds() { return started_.WaitForWallKinds(); }
   int WaitForExit() {
     int status = started_.WaitForExit();
     EXPECT_NE(status, -1) << "korvel.exe did not end within " << kExitWaitMs / 1000 << " s";
@@ -891,6 +905,253 @@ TEST(RealDialog, APositionOffEveryScreenIsBroughtIntoTheNearestWorkArea) {
   }
 }
 
+// ---- The dialog of the wall-kind table ----
+// Its controls as the user meets them: the key's list, then a caption and a
+// list per value of the key (the rows of values the key lacks are hidden).
+struct WallKinds {
+  HWND form = nullptr;
+  HWND key = nullptr;
+  std::vector<HWND> names, targets;  // by value
+  std::vector<HWND> children;
+};
+
+WallKinds FindWallKinds(HWND form) {
+  WallKinds w;
+  w.form = form;
+  std::vector<HWND> captions;
+  for (HWND h = GetWindow(form, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    w.children.push_back(h);
+    if (ClassOf(h) == L"ComboBox") {
+      if (w.key) {
+        w.targets.push_back(h);
+      } else {
+        w.key = h;
+      }
+    }
+    if (ClassOf(h) == L"Static") captions.push_back(h);
+  }
+  // The key's caption and the note under it come first.
+  if (captions.size() > 2) w.names.assign(captions.begin() + 2, captions.end());
+  return w;
+}
+
+int VisibleRows(const WallKinds& w) {
+  int rows = 0;
+  for (HWND h : w.targets) rows += IsWindowVisible(h) ? 1 : 0;
+  return rows;
+}
+
+// Opens the table from the settings dialog, with Alt+W or a click on its
+// button, and hands its controls over; null controls after a failure.
+WallKinds OpenWallKinds(DialogSession& run, bool altLetter) {
+  const Dialog& d = run.dialog();
+  HWND button = nullptr;
+  for (HWND h : d.formChildren)
+    if (ClassOf(h) == L"Button" && TextOf(h).rfind(L"範囲作図の壁種", 0) == 0) button = h;
+  EXPECT_NE(button, nullptr) << "the settings dialog has no button 範囲作図の壁種";
+  if (!button) return {};
+  // Posted: the dialog runs until it ends, inside the click.
+  if (altLetter) {
+    PostMessageW(d.edits[1], WM_SYSCHAR, L'w', (1 << 29) | 1);
+  } else {
+    PostMessageW(button, BM_CLICK, 0, 0);
+  }
+  HWND form = run.WaitForWallKinds();
+  EXPECT_NE(form, nullptr) << "no dialog of the wall-kind table within " << kWindowWaitMs / 1000 << " s";
+  if (!form) return {};
+  WallKinds w = FindWallKinds(form);
+  EXPECT_EQ(w.targets.size(), 16u);
+  EXPECT_EQ(w.names.size(), 16u);
+  // In front of the settings dialog, which takes no input meanwhile.
+  EXPECT_EQ(GetWindow(form, GW_OWNER), d.form);
+  EXPECT_FALSE(IsWindowEnabled(d.form));
+  if (w.targets.size() != 16 || w.names.size() != 16) w.form = nullptr;
+  return w;
+}
+
+// Waits for the table's dialog to go; the settings dialog takes input again.
+void ExpectWallKindsGone(const WallKinds& w, const Dialog& d) {
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(w.form) || !IsWindowVisible(w.form); }))
+      << "the dialog of the wall-kind table did not end within " << kWindowWaitMs / 1000 << " s";
+  EXPECT_TRUE(IsWindowEnabled(d.form));
+}
+
+std::string TableBytes(const std::vector<std::string>& lines) { return SettingsBytes(lines); }
+
+// The user picks the key and a setting for some values, and Enter writes
+// the whole table; the settings dialog stays open, and its Esc then leaves
+// the settings file as it was and the table as written.
+TEST(WallKinds, EnterWritesTheTablePickedByteForByte) {
+  ToolFolder folder;
+  const std::string settings = ReadBytes(folder.Dat());
+  {
+    DialogSession run(folder);
+    ASSERT_TRUE(run.Shown());
+    const WallKinds w = OpenWallKinds(run, true);
+    ASSERT_TRUE(w.form);
+    EXPECT_EQ(SendMessageW(w.key, CB_GETCURSEL, 0, 0), 0) << "no file: しない";
+    EXPECT_EQ(VisibleRows(w), 0);
+    Key(w.key, VK_DOWN);
+    EXPECT_EQ(TextOf(w.key), L"線色");
+    ASSERT_EQ(VisibleRows(w), 10);
+    EXPECT_EQ(TextOf(w.names[0]), L"線色1");
+    EXPECT_EQ(TextOf(w.names[8]), L"補助線色");
+    EXPECT_EQ(SendMessageW(w.targets[0], CB_GETCOUNT, 0, 0), 47);
+    EXPECT_EQ(ListItem(w.targets[0], 0), L"現在の設定");
+    EXPECT_EQ(ListItem(w.targets[0], 1), L"1 設定 1");
+    EXPECT_EQ(ListItem(w.targets[0], 45), L"45 設定 45");
+    EXPECT_EQ(ListItem(w.targets[0], 46), L"壁にしない");
+    Key(w.targets[0], VK_DOWN);
+    Key(w.targets[0], VK_DOWN);
+    Key(w.targets[1], VK_DOWN);
+    Key(w.targets[8], VK_END);
+    Key(w.targets[8], VK_UP);
+    Key(w.targets[9], VK_END);
+    EXPECT_EQ(TextOf(w.targets[0]), L"2 設定 2");
+    EXPECT_EQ(TextOf(w.targets[9]), L"壁にしない");
+    PostKey(w.targets[9], VK_RETURN);
+    ExpectWallKindsGone(w, run.dialog());
+    EXPECT_EQ(ReadBytes(folder / L"korvel.wal"),
+              TableBytes({"key=colour", "1=2", "2=1", "3=current", "4=current", "5=current", "6=current", "7=current",
+                          "8=current", "9=45", "other=skip"}));
+    PostKey(run.dialog().edits[1], VK_ESCAPE);
+    EXPECT_EQ(run.WaitForExit(), 0);
+  }
+  EXPECT_EQ(ReadBytes(folder.Dat()), settings);
+  EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"korvel.dat", L"korvel.exe", L"korvel.wal"}));
+}
+
+// The dialog opens on the table in the file; Esc and the close box leave
+// the file as it was, or leave it missing, whatever was picked.
+TEST(WallKinds, EscAndTheCloseBoxLeaveTheTableAsItWas) {
+  // Not as the tool writes it: any save would show.
+  const std::string byHand = "key = layer\nb=skip\n";
+  struct Case {
+    const char* name;
+    bool file;
+    void (*close)(const WallKinds&);
+  } cases[] = {
+      {"Esc", true, [](const WallKinds& w) { PostKey(w.targets[0], VK_ESCAPE); }},
+      {"close box", true, [](const WallKinds& w) { PostMessageW(w.form, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"Esc, no file", false, [](const WallKinds& w) { PostKey(w.key, VK_ESCAPE); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ToolFolder folder;
+    if (k.file) WriteBytes(folder / L"korvel.wal", byHand);
+    const std::string settings = ReadBytes(folder.Dat());
+    const std::vector<std::wstring> names = folder.Names();
+    {
+      DialogSession run(folder);
+      ASSERT_TRUE(run.Shown());
+      const WallKinds w = OpenWallKinds(run, false);
+      ASSERT_TRUE(w.form);
+      if (k.file) {
+        EXPECT_EQ(TextOf(w.key), L"レイヤ");
+        ASSERT_EQ(VisibleRows(w), 16);
+        EXPECT_EQ(TextOf(w.names[11]), L"レイヤ B");
+        EXPECT_EQ(TextOf(w.targets[11]), L"壁にしない");
+        EXPECT_EQ(TextOf(w.targets[10]), L"現在の設定");
+        Key(w.key, VK_UP);
+      } else {
+        Key(w.key, VK_DOWN);
+      }
+      ASSERT_EQ(VisibleRows(w), 10);
+      Key(w.targets[0], VK_DOWN);
+      k.close(w);
+      ExpectWallKindsGone(w, run.dialog());
+      PostKey(run.dialog().edits[1], VK_ESCAPE);
+      EXPECT_EQ(run.WaitForExit(), 0);
+    }
+    EXPECT_EQ(folder.Names(), names);
+    if (k.file) {
+      EXPECT_EQ(ReadBytes(folder / L"korvel.wal"), byHand);
+    }
+    EXPECT_EQ(ReadBytes(folder.Dat()), settings);
+  }
+}
+
+// The control with the keyboard focus in the window's thread.
+HWND FocusIn(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+// The Tab key goes from the key down the lists of the values shown, then to
+// OK and Cancel and round again, past the hidden rows; Alt+N is Cancel.
+TEST(WallKinds, TabVisitsTheKeyTheListsShownOkAndCancelAndAltNCancels) {
+  ToolFolder folder;
+  const std::string table = TableBytes({"key=colour", "1=3"});
+  WriteBytes(folder / L"korvel.wal", table);
+  DialogSession run(folder);
+  ASSERT_TRUE(run.Shown());
+  const WallKinds w = OpenWallKinds(run, false);
+  ASSERT_TRUE(w.form);
+  ASSERT_EQ(VisibleRows(w), 10);
+  std::vector<HWND> want{w.key};
+  want.insert(want.end(), w.targets.begin(), w.targets.begin() + 10);
+  want.push_back(GetDlgItem(w.form, IDOK));
+  want.push_back(GetDlgItem(w.form, IDCANCEL));
+  want.push_back(w.key);
+  ASSERT_TRUE(WaitUntil([&] { return FocusIn(w.form) == w.key; })) << "the key's list does not take the focus first";
+  for (size_t i = 1; i < want.size(); ++i) {
+    PostKey(FocusIn(w.form), VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return FocusIn(w.form) == want[i]; }))
+        << "Tab " << i << " went to " << Name(FocusIn(w.form)) << ", not " << Name(want[i]);
+  }
+  Key(w.targets[0], VK_DOWN);
+  PostMessageW(w.targets[0], WM_SYSCHAR, L'n', (1 << 29) | 1);
+  ExpectWallKindsGone(w, run.dialog());
+  PostKey(run.dialog().edits[1], VK_ESCAPE);
+  EXPECT_EQ(run.WaitForExit(), 0);
+  EXPECT_EQ(ReadBytes(folder / L"korvel.wal"), table);
+}
+
+// Every key's rows inside the window, clear of each other, their captions
+// whole, at the window's DPI.
+TEST(WallKinds, EveryControlFitsItsParentAndItsTextAtTheWindowsDpiForEveryKey) {
+  ToolFolder folder;
+  DialogSession run(folder);
+  ASSERT_TRUE(run.Shown());
+  const WallKinds w = OpenWallKinds(run, false);
+  ASSERT_TRUE(w.form);
+  const UINT dpi = GetDpiForWindow(w.form);
+  std::printf("the dialog's DPI: %u\n", dpi);
+  if (g_expectedDpi) {
+    ASSERT_EQ(dpi, g_expectedDpi) << "the prefix's LogPixels did not reach the window";
+  }
+  const int rows[] = {0, 10, 10, 16};
+  for (int key = 0; key < 4; ++key) {
+    SCOPED_TRACE(Narrow(TextOf(w.key)));
+    if (key) Key(w.key, VK_DOWN);
+    ASSERT_EQ(SendMessageW(w.key, CB_GETCURSEL, 0, 0), key);
+    EXPECT_EQ(VisibleRows(w), rows[key]);
+    RECT client{};
+    GetClientRect(w.form, &client);
+    EXPECT_EQ(client.right, Scaled(576, dpi));
+    EXPECT_EQ(client.bottom, Scaled(306, dpi));
+    std::vector<std::pair<HWND, RECT>> placed;
+    for (HWND h : w.children) {
+      if (!IsWindowVisible(h)) continue;
+      const RECT r = RectIn(h, w.form);
+      EXPECT_TRUE(Inside(r, client)) << Name(h) << " leaves the window: " << r.left << "," << r.top << " - " << r.right
+                                     << "," << r.bottom;
+      for (const auto& [other, o] : placed) {
+        RECT both{};
+        EXPECT_FALSE(IntersectRect(&both, &r, &o)) << Name(h) << " overlaps " << Name(other);
+      }
+      placed.push_back({h, r});
+      ExpectCaptionFits(h, dpi);
+    }
+  }
+  PostKey(w.key, VK_ESCAPE);
+  ExpectWallKindsGone(w, run.dialog());
+  PostKey(run.dialog().edits[1], VK_ESCAPE);
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
 // ---- Headless runs ----
 const char kExchange[] = "lg1\r\nly2\r\nhp2 0 0\r\nhp3 10 0\r\n0 0 10 0\r\n";
 
@@ -1110,6 +1371,38 @@ int CloseDialog(const std::wstring& how, int argc, wchar_t** argv) {
   return status;
 }
 
+int ShowWallKinds(int argc, wchar_t** argv) {
+  const std::wstring line = CommandLine(argc, argv);
+  Started run(line, L"");
+  if (!run.Error().empty()) {
+    std::fprintf(stderr, "korvel_driver: %s\n", run.Error().c_str());
+    return 2;
+  }
+  HWND form = run.WaitForDialog();
+  HWND button = nullptr;
+  for (HWND h = form ? GetWindow(form, GW_CHILD) : nullptr; h; h = GetWindow(h, GW_HWNDNEXT))
+    if (ClassOf(h) == L"Button" && TextOf(h).rfind(L"範囲作図の壁種", 0) == 0) button = h;
+  if (!button) {
+    std::fprintf(stderr, "korvel_driver: no settings dialog with its button 範囲作図の壁種 within %lu s of starting %s\n",
+                 kWindowWaitMs / 1000, Narrow(line).c_str());
+    return 2;
+  }
+  PostMessageW(button, BM_CLICK, 0, 0);
+  HWND wallKinds = run.WaitForWallKinds();
+  if (!wallKinds) {
+    std::fprintf(stderr, "korvel_driver: no dialog of the wall-kind table within %lu s\n", kWindowWaitMs / 1000);
+    return 2;
+  }
+  RECT r{};
+  GetWindowRect(wallKinds, &r);
+  std::printf("korvel_driver: wall kinds: %ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  std::fflush(stdout);
+  // Left open for whoever looks at it: the program is ended by its user.
+  while (run.WaitForExit() == -1) {
+  }
+  return 0;
+}
+
 int AnswerMessagesOf(int argc, wchar_t** argv) {
   const std::wstring line = CommandLine(argc, argv);
   Started run(line, L"");
@@ -1145,6 +1438,13 @@ int wmain(int argc, wchar_t** argv) {
       return 2;
     }
     return CloseDialog(how, argc - 3, argv + 3);
+  }
+  if (argc > 1 && std::wstring(argv[1]) == L"--show-wall-kinds") {
+    if (argc < 4 || std::wstring(argv[2]) != L"--") {
+      std::fprintf(stderr, "usage: korvel_driver --show-wall-kinds -- PROGRAM [ARGUMENT...]\n");
+      return 2;
+    }
+    return ShowWallKinds(argc - 3, argv + 3);
   }
   if (argc > 1 && std::wstring(argv[1]) == L"--answer-messages") {
     if (argc < 4 || std::wstring(argv[2]) != L"--") {

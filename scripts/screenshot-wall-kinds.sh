@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Takes pictures of the dialog of the wall-kind table as the Windows build
+# shows it: korvel.exe runs with no argument under Wine on a virtual X
+# screen, the test driver opens the table from the settings dialog, and the
+# table's window is cut out of a shot of that screen: docs/wall-kinds.png on
+# a screen of 96 DPI, docs/wall-kinds-144dpi.png on one of 144 DPI (a
+# display scaled to 150 %). The folder holds the settings and the table of
+# examples/walls-kinds, so the picture shows a table in use.
+#
+#   scripts/screenshot-wall-kinds.sh [path/to/windows-build]
+#
+# The build folder holds korvel.exe and the test driver korvel_driver.exe;
+# without an argument it is build/windows, built first. Environment:
+# KORVEL_SHOT_PREFIX as for scripts/screenshot-dialog.sh (the same prefixes
+# serve both), which needs the same packages.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+shot_prefix=${KORVEL_SHOT_PREFIX:-/tmp/korvel-wine-shot}
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+
+build=${1:-}
+if [[ -z $build ]]; then
+  build="$root/build/windows"
+  (cd "$root" && cmake --preset windows >/dev/null && cmake --build --preset windows --target korvel korvel_driver)
+fi
+
+# shoot PREFIX DPI OUT: one picture of the table's dialog in a prefix at that DPI.
+shoot() {
+  export WINEPREFIX=$1
+  local dpi=$2 out=$3
+  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    wineboot -i </dev/null >/dev/null 2>&1
+    wineserver -w
+  fi
+  # As for the settings dialog's pictures: the DPI, a Japanese font linked to
+  # Tahoma, a title bar Wine draws itself, and its symbols from Marlett.
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+  wineserver -w
+  for dir in /usr/share/wine/fonts /usr/lib/wine/fonts /opt/wine*/share/wine/fonts; do
+    if [[ -f $dir/marlett.ttf ]]; then
+      cp -n "$dir/marlett.ttf" "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+      break
+    fi
+  done
+
+  local work
+  work=$(mktemp -d)
+  cp "$build/korvel.exe" "$build/korvel_driver.exe" "$work/"
+  cp "$root/examples/walls-kinds/korvel.dat" "$root/examples/walls-kinds/korvel.wal" "$work/"
+  local shot="$work/screen.png"
+  xvfb-run -a -s "-screen 0 1280x960x24 -dpi $dpi" bash -c '
+    cd "$1"
+    wine korvel_driver.exe --show-wall-kinds -- korvel.exe </dev/null >driver.txt 2>&1 &
+    pid=$!
+    sleep 10
+    import -window root "$2"
+    # The dialogs wait for the user: end them, then the prefix'"'"'s services.
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
+  ' shot "$work" "$shot"
+
+  # Where the driver found the window, frame included.
+  local place
+  place=$(sed -n 's/^korvel_driver: wall kinds: \([0-9-]*\) \([0-9-]*\) \([0-9]*\) \([0-9]*\).*/\3x\4+\1+\2/p' \
+    "$work/driver.txt" | tr -d '\r')
+  if [[ -z $place ]]; then
+    echo "the driver did not open the dialog of the wall-kind table:" >&2
+    cat "$work/driver.txt" >&2
+    rm -rf "$work"
+    return 1
+  fi
+  mkdir -p "$(dirname "$out")"
+  convert "$shot" -crop "$place" +repage "$out"
+  rm -rf "$work"
+  echo "wrote $out ($(identify -format '%wx%h' "$out"))"
+}
+
+shoot "$shot_prefix" 96 "$root/docs/wall-kinds.png"
+shoot "$shot_prefix-144dpi" 144 "$root/docs/wall-kinds-144dpi.png"
