@@ -688,7 +688,9 @@ bool Win32Kit::TabKey(const MSG& msg) {
   const bool back = GetKeyState(VK_SHIFT) < 0;
   const int n = static_cast<int>(order_.size());
   if (n == 0) return false;
-  HWND focus = GetFocus();
+  // Counted from where the key was pressed: a dialog that another window
+  // has just taken the front from has no focus until it is back in front.
+  HWND focus = GetFocus() ? GetFocus() : msg.hwnd;
   int at = back ? 0 : n - 1;
   for (int i = 0; i < n; ++i)
     if (order_[i]->hwnd == focus || IsChild(order_[i]->hwnd, focus)) at = i;  // the innermost wins

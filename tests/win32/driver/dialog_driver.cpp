@@ -1097,7 +1097,7 @@ TEST(WallKinds, TabVisitsTheKeyTheListsShownOkAndCancelAndAltNCancels) {
   want.push_back(w.key);
   ASSERT_TRUE(WaitUntil([&] { return FocusIn(w.form) == w.key; })) << "the key's list does not take the focus first";
   for (size_t i = 1; i < want.size(); ++i) {
-    PostKey(FocusIn(w.form), VK_TAB);
+    PostKey(want[i - 1], VK_TAB);
     ASSERT_TRUE(WaitUntil([&] { return FocusIn(w.form) == want[i]; }))
         << "Tab " << i << " went to " << Name(FocusIn(w.form)) << ", not " << Name(want[i]);
   }
