@@ -93,6 +93,7 @@ TEST(SettingPicture, ShowsWhatTheSettingDraws) {
       {{.Comment = u"both on the line", .dist1 = 0, .dist2 = 0, .tome = true}, 0, 0, false, false, false, 0, true},
       {{.Comment = u"a large band", .dist1 = 30000, .dist2 = -30000, .sldf = true}, 1, -1, true, false, true, 0, true},
       {{.Comment = u"a tiny band", .dist1 = 0.001, .dist2 = -0.002}, 1, -1, true, false, false, 0, true},
+      {{.Comment = u"a long value", .dist1 = 6000, .dist2 = -12345.6789012345}, 1, -1, true, false, false, 0, true},
       {{.Comment = u"a tiny band far from the line", .dist1 = 1000, .dist2 = 1000.0001, .tome = true, .sldf = true},
        1,
        1,
@@ -196,7 +197,14 @@ TEST(SettingPicture, ShowsWhatTheSettingDraws) {
       EXPECT_EQ(picture.front().part, PicturePart::Fill) << "the lines are drawn over the solid";
     }
 
-    // The values beside the lines, apart enough to be read.
+    // The values beside the lines, apart enough to be read, with room for
+    // their text in the dialog's font (ideographs 13 pixels wide, digits 7).
+    for (PicturePart part : {PicturePart::FirstValue, PicturePart::SecondValue})
+      for (const Shape& label : Parts(picture, part)) {
+        double room = 0;
+        for (char16_t c : label.text) room += c >= 0x2E80 ? 13 : 7;
+        EXPECT_LE(label.points[0].x + room, kWidth) << U8(label.text);
+      }
     const std::vector<Shape> value1 = Parts(picture, PicturePart::FirstValue);
     const std::vector<Shape> value2 = Parts(picture, PicturePart::SecondValue);
     ASSERT_EQ(value1.size(), 1u);

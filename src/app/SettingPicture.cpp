@@ -19,7 +19,7 @@ using widgets::ShapeKind;
 // ---- The picture's plan, in pixels ----
 constexpr double kSideEdge = 8;      // free left and right of the drawing
 constexpr double kBandEdge = 10;     // free above and below the lines: half a label's height and more
-constexpr double kLabelColumn = 96;  // the values, right of the arrow
+constexpr double kLabelColumn = 96;  // the values, right of the arrow; wider for long values
 constexpr double kLabelGap = 8;      // between the arrow's tip and the values
 constexpr double kLabelPitch = 15;   // labels closer than this would overlap
 constexpr double kArrowLength = 9;
@@ -85,6 +85,14 @@ std::array<double, 3> LevelHeights(const std::array<double, 3>& value, double ba
   return height;
 }
 
+// About how wide `text` stands in the dialog's font (13 pixels high): a
+// little more than it takes, so that a label it makes room for fits.
+double TextWidth(const String& text) {
+  double width = 0;
+  for (char16_t c : text) width += c >= 0x2E80 ? 13 : 8;  // ideographs and full-width forms, others
+  return width;
+}
+
 // Two labels' middles, kept a label's height apart and inside the picture.
 void SeparateLabels(double& upper, double& lower, double pictureHeight) {
   if (lower - upper < kLabelPitch) {
@@ -119,7 +127,11 @@ std::vector<PictureShape> SettingPicture(const TLineTable& s, double width, doub
   const double y0 = y(0), y1 = y(1), y2 = y(2);
 
   // Along the line: the picked points, and the run-on beyond them.
-  const double tip = width - kSideEdge - kLabelColumn;
+  const String value1 = (oneLine ? u"間隔１・２ " : u"間隔１ ") + RealToText(s.dist1);
+  const String value2 = u"間隔２ " + RealToText(s.dist2);
+  const double widest = std::max(TextWidth(value1), oneLine ? 0 : TextWidth(value2));
+  const double labelColumn = std::max(kLabelColumn, std::min(kLabelGap + widest, width / 2));
+  const double tip = width - kSideEdge - labelColumn;
   const double pickedStart = kSideEdge + kRunOnRoom + 4;
   const double pickedEnd = tip - kArrowLength - kRunOnRoom - 4;
   double runOn = 0;
@@ -150,8 +162,7 @@ std::vector<PictureShape> SettingPicture(const TLineTable& s, double width, doub
   add(PicturePart::FirstLine, LineShape({a, y1}, {b, y1}, lineColour, dashes));
   const double labelLeft = tip + kLabelGap;
   if (oneLine) {
-    add(PicturePart::FirstValue,
-        {ShapeKind::TextLine, {{labelLeft, y1}}, kLabelColour, {}, u"間隔１・２ " + RealToText(s.dist1)});
+    add(PicturePart::FirstValue, {ShapeKind::TextLine, {{labelLeft, y1}}, kLabelColour, {}, value1});
     return picture;
   }
   add(PicturePart::SecondLine, LineShape({a, y2}, {b, y2}, lineColour, dashes));
@@ -161,10 +172,8 @@ std::vector<PictureShape> SettingPicture(const TLineTable& s, double width, doub
   }
   double label1 = y1, label2 = y2;
   SeparateLabels(y1 < y2 ? label1 : label2, y1 < y2 ? label2 : label1, height);
-  add(PicturePart::FirstValue,
-      {ShapeKind::TextLine, {{labelLeft, label1}}, kLabelColour, {}, u"間隔１ " + RealToText(s.dist1)});
-  add(PicturePart::SecondValue,
-      {ShapeKind::TextLine, {{labelLeft, label2}}, kLabelColour, {}, u"間隔２ " + RealToText(s.dist2)});
+  add(PicturePart::FirstValue, {ShapeKind::TextLine, {{labelLeft, label1}}, kLabelColour, {}, value1});
+  add(PicturePart::SecondValue, {ShapeKind::TextLine, {{labelLeft, label2}}, kLabelColour, {}, value2});
   return picture;
 }
 
