@@ -183,6 +183,7 @@ class MemoryPicture : public MemoryWidget<Picture> {
       : MemoryWidget(kit), bounds_(bounds), background_(background) {}
   void SetShapes(std::vector<Shape> shapes) override { shapes_ = std::move(shapes); }
   std::vector<Shape> Shapes() const override { return shapes_; }
+  // Where the dialog placed it, and so the size its shapes are drawn for.
   const Bounds& Place() const { return bounds_; }
   Color Background() const { return background_; }
 
