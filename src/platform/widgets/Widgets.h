@@ -247,8 +247,8 @@ class Kit {
   // `bounds.height` is the closed box; the list drops below it.
   virtual ComboBox& CreateComboBox(Container& parent, Bounds bounds, ComboStyle style) = 0;
   virtual Button& CreateButton(Container& parent, Bounds bounds, const Text& caption, ButtonRole role) = 0;
-  // A picture with a frame; its shapes are drawn inside the frame on
-  // `background`, clipped to `bounds`.
+  // A picture on `background` with a thin frame along its edge; its shapes,
+  // in pixels from the corner of `bounds`, are clipped to it.
   virtual Picture& CreatePicture(Container& parent, Bounds bounds, Color background) = 0;
   virtual ColorPicker& CreateColorPicker(Form& owner) = 0;
 };

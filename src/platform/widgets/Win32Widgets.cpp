@@ -691,6 +691,9 @@ void Win32Picture::Draw(HDC target) const {
   SetBkMode(dc, TRANSPARENT);
   HGDIOBJ oldFont = SelectObject(dc, kit_.Font());
   for (const Shape& shape : shapes_) DrawShape(dc, shape, kit_.Zoom());
+  // The frame, a line as thin as a box's: on the picture's own edge, so
+  // that the shapes' pixels are the picture's.
+  FrameRect(dc, &client, GetSysColorBrush(COLOR_BTNSHADOW));
   BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
   SelectObject(dc, oldFont);
   SelectObject(dc, oldBitmap);
@@ -1142,8 +1145,7 @@ Button& Win32Kit::CreateButton(Container& parent, Bounds bounds, const Text& cap
 
 Picture& Win32Kit::CreatePicture(Container& parent, Bounds bounds, Color background) {
   Win32Picture::Register();
-  // A thin frame, in the look of the current controls.
-  auto& picture = Place<Win32Picture>(parent, Win32Picture::kClassName, WS_BORDER, 0, bounds, {}, false, 0, background);
+  auto& picture = Place<Win32Picture>(parent, Win32Picture::kClassName, 0, 0, bounds, {}, false, 0, background);
   if (picture.hwnd) picture.Attach();
   return picture;
 }
