@@ -34,6 +34,10 @@ constexpr Color kPlain = Rgb(0, 0, 0);
 // lines over it still show.
 constexpr Color kPlainFill = Rgb(176, 176, 176);
 
+// The colour list's positions that stand for a colour of their own: the
+// host's pens and the SXF colours SXF defines.
+bool ListDefinesColour(int32_t position) { return position >= 1 && position <= 25; }
+
 // The reference line is a centre line, as it usually is in a plan.
 const std::vector<double>& CentreLineDashes() {
   static const std::vector<double> dashes{12, 3, 2, 3};
@@ -126,12 +130,14 @@ std::vector<PictureShape> SettingPicture(const TLineTable& s, double width, doub
   auto y = [&](size_t level) { return height - kBandEdge - up[level]; };
   const double y0 = y(0), y1 = y(1), y2 = y(2);
 
-  // Along the line: the picked points, and the run-on beyond them.
+  // The values, in a column right of the arrow as wide as they need.
   const String value1 = (oneLine ? u"間隔１・２ " : u"間隔１ ") + RealToText(s.dist1);
   const String value2 = u"間隔２ " + RealToText(s.dist2);
   const double widest = std::max(TextWidth(value1), oneLine ? 0 : TextWidth(value2));
   const double labelColumn = std::max(kLabelColumn, std::min(kLabelGap + widest, width / 2));
   const double tip = width - kSideEdge - labelColumn;
+
+  // Along the line: the picked points, and the run-on beyond them.
   const double pickedStart = kSideEdge + kRunOnRoom + 4;
   const double pickedEnd = tip - kArrowLength - kRunOnRoom - 4;
   double runOn = 0;
@@ -146,7 +152,7 @@ std::vector<PictureShape> SettingPicture(const TLineTable& s, double width, doub
   const std::vector<double> dashes = PictureDashes(s.ltp);
 
   if (!oneLine && s.sldf) {
-    const Color fill = s.sldn ? (s.sldd & 0xFFFFFF) : s.sldc == 0 ? kPlainFill : PictureColour(s.sldc);
+    const Color fill = s.sldn ? (s.sldd & 0xFFFFFF) : ListDefinesColour(s.sldc) ? PictureColour(s.sldc) : kPlainFill;
     add(PicturePart::Fill, {ShapeKind::Polygon, {{a, y1}, {b, y1}, {b, y2}, {a, y2}}, fill, {}, {}});
   }
   add(PicturePart::ReferenceLine, LineShape({kSideEdge, y0}, {tip, y0}, kReferenceColour, CentreLineDashes()));
@@ -199,9 +205,8 @@ Color PictureColour(int32_t position) {
                                    Rgb(255, 255, 0), Rgb(255, 0, 255),  Rgb(0, 255, 255),   Rgb(255, 255, 255),
                                    Rgb(192, 0, 128), Rgb(192, 128, 64), Rgb(255, 128, 0),   Rgb(128, 192, 128),
                                    Rgb(0, 128, 255), Rgb(128, 64, 255), Rgb(192, 192, 192), Rgb(128, 128, 128)};
-  if (position >= 1 && position <= 9) return kPens[position - 1];
-  if (position >= 10 && position <= 25) return kSxf[position - 10];
-  return kPlain;
+  if (!ListDefinesColour(position)) return kPlain;
+  return position <= 9 ? kPens[position - 1] : kSxf[position - 10];
 }
 
 std::vector<double> PictureDashes(int32_t position) {
