@@ -29,6 +29,23 @@ if [[ -z $exe ]]; then
   exe="$build/korvel.exe"
 fi
 
+# write_settings FILE: the settings file the pictures show, as the tool
+# writes it (UTF-8 with a byte-order mark, CR LF): the window at (50, 50),
+# setting 4 current, and the starter settings, but setting 4 runs on 30 mm.
+write_settings() {
+  {
+    printf '\xEF\xBB\xBF50\r\n50\r\n4\r\n'
+    # comment, dist1, dist2, dist3, fill and its free colour; stop lines on
+    local entry
+    for entry in '壁 150 芯振分|75|-75|0|0|0' '壁 120 芯振分|60|-60|0|0|0' '壁 100 芯振分|50|-50|0|0|0' \
+      'RC壁 180 塗り|90|-90|30|1|12632256' '間仕切 60|30|-30|0|0|0' '片側 +150|0|150|0|0|0' \
+      '片側 -150|0|-150|0|0|0'; do
+      IFS='|' read -r comment d1 d2 d3 fill colour <<<"$entry"
+      printf '%s\r\n' "$comment" "$d1" "$d2" "$d3" 1 0 0 0 -1 "$fill" 0 "$fill" "$colour"
+    done
+  } >"$1"
+}
+
 # shoot PREFIX DPI OUT: one picture of the dialog in a prefix at that DPI.
 shoot() {
   export WINEPREFIX=$1
@@ -54,10 +71,12 @@ shoot() {
     fi
   done
 
-  # A folder of its own: no settings file, so the window stands at (50, 50).
+  # A folder of its own, with the starter settings and setting 4 shown: a
+  # band with stop lines, a run-on and a fill, so the picture shows them all.
   local work
   work=$(mktemp -d)
   cp "$exe" "$work/korvel.exe"
+  write_settings "$work/korvel.dat"
   local shot="$work/screen.png"
   xvfb-run -a -s "-screen 0 1280x960x24 -dpi $dpi" bash -c '
     cd "$1"

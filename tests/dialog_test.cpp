@@ -9,6 +9,7 @@
 #include "TestFiles.h"
 #include "app/LineSettings.h"
 #include "app/Messages.h"
+#include "app/SettingPicture.h"
 #include "app/SettingsDialog.h"
 #include "app/ToolRun.h"
 #include "platform/widgets/MemoryWidgets.h"
@@ -566,6 +567,76 @@ TEST(SettingsDialog, CtrlTabAndCtrlPageKeysMoveBetweenSettings) {
     EXPECT_EQ(run.Saved().current, k.to);
     EXPECT_EQ(U8(run.Saved().Entry(k.from).Comment), "from, edited");
   }
+}
+
+// The picture follows every edit of the shown setting at once, before its
+// tab is left: it shows what the setting would draw with the values in the
+// boxes (a box that holds no number counts with the value stored), and its
+// note says whether the distances are paper sizes. A tab shown draws its own.
+TEST(SettingsDialog, ThePictureFollowsEveryEditOfTheShownSetting) {
+  DialogRun run;
+  run.WriteSettings([](LineSettings& f) {
+    f.Entry(1).dist1 = 75;
+    f.Entry(1).dist2 = -75;
+    f.Entry(2).dist1 = 10;
+    f.Entry(2).dist2 = 10;
+    f.Entry(2).zusu = true;
+  });
+  TLineTable one = run.Saved().Entry(1);
+  const TLineTable two = run.Saved().Entry(2);
+  struct Step {
+    const char* what;
+    std::function<void(DialogControls&)> user;
+    std::function<void(TLineTable&)> shows;  // what becomes of the setting shown
+  } steps[] = {
+      {"shown", [](DialogControls&) {}, [](TLineTable&) {}},
+      {"間隔１ typed", [](DialogControls& c) { InMemory(*c.firstDistance).UserType(u"１５０"); },
+       [](TLineTable& e) { e.dist1 = 150; }},
+      {"間隔２ no number", [](DialogControls& c) { InMemory(*c.secondDistance).UserType(u"abc"); },
+       [](TLineTable&) {}},
+      {"留線 ticked", [](DialogControls& c) { InMemory(*c.stopLines).UserClick(); },
+       [](TLineTable& e) { e.tome = true; }},
+      {"留線出 typed", [](DialogControls& c) { InMemory(*c.runOn).UserType(u"20"); },
+       [](TLineTable& e) { e.dist3 = 20; }},
+      {"a line colour picked", [](DialogControls& c) { InMemory(*c.lineColour).UserPick(11); },
+       [](TLineTable& e) { e.col = 11; }},
+      {"a line type picked", [](DialogControls& c) { InMemory(*c.lineType).UserPick(20); },
+       [](TLineTable& e) { e.ltp = 20; }},
+      {"the solid ticked", [](DialogControls& c) { InMemory(*c.fill).UserClick(); },
+       [](TLineTable& e) { e.sldf = true; }},
+      {"its colour picked", [](DialogControls& c) { InMemory(*c.fillColour).UserPick(13); },
+       [](TLineTable& e) { e.sldc = 13; }},
+      {"a free colour picked and used",
+       [](DialogControls& c) {
+         InMemory(*c.colourPicker).answer = widgets::Rgb(1, 2, 3);
+         InMemory(*c.freeColour).UserClick();
+         InMemory(*c.useFreeColour).UserClick();
+       },
+       [](TLineTable& e) {
+         e.sldd = widgets::Rgb(1, 2, 3);
+         e.sldn = true;
+       }},
+      {"paper sizes ticked", [](DialogControls& c) { InMemory(*c.paperSizes).UserClick(); },
+       [](TLineTable& e) { e.zusu = true; }},
+  };
+  run.Show([&](DialogControls& c) {
+    widgets::MemoryPicture& picture = InMemory(*c.picture);
+    auto expectPicture = [&](const TLineTable& e) {
+      EXPECT_EQ(picture.Shapes(), PictureShapes(SettingPicture(e, picture.Place().width, picture.Place().height)));
+      EXPECT_EQ(c.distanceKind->Caption(), DistanceKindNote(e));
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      step.user(c);
+      step.shows(one);
+      expectPicture(one);
+    }
+    SelectTab(c, 2);
+    expectPicture(two);
+    SelectTab(c, 1);
+    expectPicture(one);
+    InMemory(*c.cancel).UserClick();
+  });
 }
 
 // What the user reads when OK cannot save: the file, what keeps it from

@@ -77,13 +77,21 @@ void Fill(widgets::ComboBox& box, const std::vector<String>& items) {
 constexpr widgets::Color kFormColor = widgets::Rgb(204, 236, 204);
 constexpr widgets::Color kMemoColor = widgets::Rgb(187, 235, 244);
 constexpr int32_t kClientWidth = 601;
-constexpr int32_t kClientHeight = 336;
-constexpr int32_t kButtonStrip = 41;
-constexpr int32_t kTabsWidth = 400;  // two thirds, and 15 tabs of 26 pixels a row
 constexpr int32_t kRowPitch = 25;
 constexpr int32_t kFieldHeight = 21;
 constexpr int32_t kLabelHeight = 16;
 constexpr int32_t kLabelDrop = 3;  // puts a caption's text on the line of its box's text
+// Below the last row of fields, a row for the picture's note, then the
+// picture. The window keeps a size that a screen 768 pixels high shows
+// whole at 144 DPI.
+constexpr int32_t kPictureWidth = 372;
+constexpr int32_t kPictureHeight = 80;
+constexpr int32_t kPictureDrop = kRowPitch + kLabelDrop + kLabelHeight + 1;  // from the last row's top
+// The fields' rows alone took 336 pixels.
+constexpr int32_t kClientHeight = 336 + kPictureDrop + kPictureHeight - kFieldHeight;
+constexpr int32_t kButtonStrip = 41;
+constexpr int32_t kTabsWidth = 400;  // two thirds, and 15 tabs of 26 pixels a row
+constexpr widgets::Color kPictureColor = widgets::Rgb(255, 255, 255);  // a sheet, as the host shows one
 
 }  // namespace
 
@@ -188,6 +196,11 @@ void SettingsDialog::Build() {
   c_.useFreeColour = &kit.CreateCheckBox(tabs, {x2, row(6), 70, kFieldHeight}, u"任意色");
   c_.freeColour = &kit.CreateEdit(tabs, {x3, row(6), 40, kFieldHeight}, {.readOnly = true, .tabStop = false});
 
+  // Below the fields, what the setting draws, and whether its distances
+  // are paper sizes.
+  c_.distanceKind = &kit.CreateLabel(tabs, {x0, row(7) + kLabelDrop, kPictureWidth, kLabelHeight}, u"");
+  c_.picture = &kit.CreatePicture(tabs, {x0, row(6) + kPictureDrop, kPictureWidth, kPictureHeight}, kPictureColor);
+
   c_.help = &kit.CreateMemo(form, {8 + kTabsWidth, 8, kClientWidth - 12 - kTabsWidth, panelBottom - 8}, kMemoColor);
   c_.help->SetLines(HelpLines());
 
@@ -208,11 +221,17 @@ void SettingsDialog::Build() {
                           : edit == c_.secondDistance ? NumberBox::SecondDistance
                                                       : NumberBox::RunOn;
     edit->OnFocusLost = [this, box] { Tidy(box); };
-    edit->OnChange = [this, box] { Recheck(box); };
+    edit->OnChange = [this, box] {
+      Recheck(box);
+      Redraw();
+    };
   }
   c_.lineWidth->OnFocusLost = [this] { Tidy(NumberBox::Width); };
   c_.lineWidth->OnChange = [this] { Recheck(NumberBox::Width); };
   c_.freeColour->OnClick = [this] { PickFreeColour(); };
+  for (widgets::CheckBox* box : {c_.stopLines, c_.paperSizes, c_.fill, c_.useFreeColour})
+    box->OnClick = [this] { Redraw(); };
+  for (widgets::ComboBox* choice : {c_.lineColour, c_.lineType, c_.fillColour}) choice->OnChange = [this] { Redraw(); };
   c_.ok->OnClick = [this] { Confirm(); };
   c_.cancel->OnClick = [this] { Cancel(); };
   c_.wallKinds->OnClick = [this] { EditWallKinds(); };
@@ -269,6 +288,32 @@ void SettingsDialog::ShowEntry(int32_t number) {
     if (kept) Widget(box).SetText(*kept);
     MarkBox(box, kept ? ProblemOf(box, *kept) : TypedProblem::None);
   }
+  Redraw();
+}
+
+TLineTable SettingsDialog::OnScreen() const {
+  TLineTable e = settings_.Entry(Shown());
+  auto distance = [](const widgets::Edit& box, double& value) {
+    if (const std::optional<double> typed = TypedDistance(AsciiNumberText(box.GetText()))) value = *typed;
+  };
+  distance(*c_.firstDistance, e.dist1);
+  distance(*c_.secondDistance, e.dist2);
+  distance(*c_.runOn, e.dist3);
+  e.tome = c_.stopLines->Checked();
+  e.zusu = c_.paperSizes->Checked();
+  e.col = c_.lineColour->ItemIndex();
+  e.ltp = c_.lineType->ItemIndex();
+  e.sldf = c_.fill->Checked();
+  e.sldc = c_.fillColour->ItemIndex();
+  e.sldn = c_.useFreeColour->Checked();
+  e.sldd = c_.freeColour->GetColor();
+  return e;
+}
+
+void SettingsDialog::Redraw() {
+  const TLineTable shown = OnScreen();
+  c_.distanceKind->SetCaption(DistanceKindNote(shown));
+  c_.picture->SetShapes(PictureShapes(SettingPicture(shown, kPictureWidth, kPictureHeight)));
 }
 
 void SettingsDialog::TakeEntry(int32_t number) {
@@ -394,7 +439,10 @@ void SettingsDialog::TabChanged() {
 
 void SettingsDialog::PickFreeColour() {
   widgets::Color color = c_.freeColour->GetColor();
-  if (c_.colourPicker->Execute(color)) c_.freeColour->SetColor(color);
+  if (c_.colourPicker->Execute(color)) {
+    c_.freeColour->SetColor(color);
+    Redraw();
+  }
   // Picking a colour is half of using it: the user still has to tick 任意色.
   c_.useFreeColour->SetFocus();
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/LineSettings.h"
+#include "app/SettingPicture.h"
 #include "app/TypedNumbers.h"
 #include "platform/widgets/Widgets.h"
 #include "util/Text.h"
@@ -33,6 +34,8 @@ struct DialogControls {
   widgets::ComboBox* fillColour = nullptr;     // ソリッド色
   widgets::CheckBox* useFreeColour = nullptr;  // 任意色
   widgets::Edit* freeColour = nullptr;         // shows the free colour; a click picks another
+  widgets::Label* distanceKind = nullptr;      // paper sizes or the drawing's own lengths
+  widgets::Picture* picture = nullptr;         // what the shown setting draws
   widgets::Memo* help = nullptr;
   widgets::Button* ok = nullptr;
   widgets::Button* cancel = nullptr;
@@ -86,6 +89,11 @@ class SettingsDialog {
   // The list and the tab's tooltip name setting `number` by its comment.
   void ShowName(int32_t number, const String& comment);
   void ShowEntry(int32_t number);
+  // The shown setting as its controls hold it now; a box whose text is no
+  // number it can take counts with the setting's stored value.
+  TLineTable OnScreen() const;
+  // The picture and its note follow the controls.
+  void Redraw();
   void TakeEntry(int32_t number);
   class BoxWidget;
   BoxWidget Widget(NumberBox box) const;

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -258,7 +261,7 @@ TEST_F(Win32Dialog, FixedWindowWithTabsInRowsAndEveryFieldOnTheTabPage) {
               WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
     EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_APPWINDOW);
     EXPECT_EQ(GetWindow(form, GW_OWNER), nullptr);
-    const auto [client, frame] = ExpectFormAt(form, 601, 336, 120, 90);
+    const auto [client, frame] = ExpectFormAt(form, 601, 440, 120, 90);
 
     HWND tabs = H(c.settingTabs);
     EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 45);
@@ -279,7 +282,7 @@ TEST_F(Win32Dialog, FixedWindowWithTabsInRowsAndEveryFieldOnTheTabPage) {
     ExpectInsideAndApart(form, client);
     int onPage = 0;
     for (HWND w = GetWindow(tabs, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) ++onPage;
-    EXPECT_EQ(onPage, 24);
+    EXPECT_EQ(onPage, 26);
 
     // The memo beside the tabs, the buttons in the strip along the bottom.
     RECT tabsRect{}, memo{}, ok{}, cancel{};
@@ -318,7 +321,7 @@ TEST_F(Win32Dialog, FollowsAMoveToAMonitorWithAnotherDpi) {
     const std::vector<RECT> at96 = Placement(form);
     RECT suggested{300, 200, 1200, 700};
     SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-    RECT client = ExpectFormAt(form, 902, 504, 300, 200).client;
+    RECT client = ExpectFormAt(form, 902, 660, 300, 200).client;
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(H(c.comment), WM_GETFONT, 0, 0)), sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -20);
@@ -328,11 +331,11 @@ TEST_F(Win32Dialog, FollowsAMoveToAMonitorWithAnotherDpi) {
     ExpectInsideAndApart(tabs, PageOf(tabs));
     ExpectInsideAndApart(form, client);
 
-    RECT back{50, 50, 657, 417};
+    RECT back{50, 50, 657, 521};
     SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&back));
     GetClientRect(form, &client);
     EXPECT_EQ(client.right, 601);
-    EXPECT_EQ(client.bottom, 336);
+    EXPECT_EQ(client.bottom, 440);
     const std::vector<RECT> again = Placement(form);
     ASSERT_EQ(again.size(), at96.size());
     for (size_t i = 0; i < again.size(); ++i) EXPECT_TRUE(EqualRect(&again[i], &at96[i])) << "control " << i;
@@ -626,6 +629,108 @@ TEST_F(Win32Dialog, ColourPickerOpensOnTheBoxColourAndLeavesTheFocusOnFreeColour
     saved.Load(dir.Text("korvel.dat"));
     EXPECT_EQ(static_cast<COLORREF>(saved.Entry(1).sldd), k.after);
   }
+}
+
+// The picture as the window paints it, pixel by pixel (0x00RRGGBB).
+class Painted {
+ public:
+  explicit Painted(HWND picture) {
+    RECT r{};
+    GetClientRect(picture, &r);
+    width_ = r.right;
+    height_ = r.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width_;
+    info.bmiHeader.biHeight = -height_;  // top down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    // Grey first: whatever the picture leaves unpainted shows.
+    std::fill(bits_, bits_ + static_cast<size_t>(width_) * static_cast<size_t>(height_), 0x808081u);
+    SendMessageW(picture, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_), PRF_CLIENT);
+    GdiFlush();
+  }
+  ~Painted() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  Painted(const Painted&) = delete;
+  Painted& operator=(const Painted&) = delete;
+
+  uint32_t At(LONG x, LONG y) const {
+    return bits_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] & 0xFFFFFF;
+  }
+  size_t Count(uint32_t rgb) const {
+    return static_cast<size_t>(std::count_if(bits_, bits_ + static_cast<size_t>(width_) * static_cast<size_t>(height_),
+                                             [rgb](uint32_t p) { return (p & 0xFFFFFF) == rgb; }));
+  }
+  HDC dc() const { return dc_; }
+
+ private:
+  LONG width_ = 0, height_ = 0;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  uint32_t* bits_ = nullptr;
+};
+
+constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kUnpainted = 0x808081;
+
+// Where a line of the picture lies on the screen: the middle of its first
+// line, in the window's pixels.
+POINT FirstLineMiddle(const widgets::Picture& picture, HWND h) {
+  const double zoom = GetDpiForWindow(h) / 96.0;
+  for (const widgets::Shape& s : picture.Shapes())
+    if (s.kind == widgets::ShapeKind::Line && s.color == widgets::Rgb(255, 0, 0))
+      return {std::lround((s.points[0].x + s.points[1].x) / 2 * zoom), std::lround(s.points[0].y * zoom)};
+  ADD_FAILURE() << "no red line in the picture";
+  return {0, 0};
+}
+
+// The picture is painted whole, on white, in the setting's colours, where
+// its shapes say; typing a distance repaints it at once; erasing its
+// background alone paints nothing over it, so nothing flickers.
+TEST_F(Win32Dialog, ThePictureIsPaintedInTheSettingsColoursAndFollowsTyping) {
+  WriteSettings([](LineSettings& f) {
+    TLineTable& e = f.Entry(1);
+    e.dist1 = 75;
+    e.dist2 = -75;
+    e.tome = true;
+    e.col = 11;  // SXF/赤色
+    e.sldf = true;
+    e.sldc = 13;  // SXF/青色
+  });
+  Run({[](DialogControls& c) {
+    HWND h = H(c.picture);
+    ASSERT_NE(h, nullptr);
+    POINT before{};
+    {
+      const Painted shown(h);
+      EXPECT_EQ(shown.Count(kUnpainted), 0u);
+      EXPECT_GT(shown.Count(kWhite), 0u);
+      EXPECT_GT(shown.Count(kBlue), 0u);
+      before = FirstLineMiddle(*c.picture, h);
+      EXPECT_EQ(shown.At(before.x, before.y), kRed);
+
+      // Erasing draws nothing of its own.
+      const uint32_t corner = shown.At(0, 0);
+      EXPECT_NE(SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(shown.dc()), 0), 0);
+      GdiFlush();
+      EXPECT_EQ(shown.At(0, 0), corner);
+    }
+    SetText(H(c.firstDistance), L"-10");
+    const POINT after = FirstLineMiddle(*c.picture, h);
+    EXPECT_GT(after.y, before.y) << "below the reference line now";
+    const Painted typed(h);
+    EXPECT_EQ(typed.At(after.x, after.y), kRed);
+    EXPECT_NE(typed.At(before.x, before.y), kRed);
+    Click(c.cancel);
+  }});
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ void MemoryEdit::UserClick() {
 void MemoryCheckBox::UserClick() {
   SetFocus();
   checked_ = !checked_;
+  if (OnClick) OnClick();
 }
 
 void MemoryComboBox::Clear() {
@@ -149,6 +150,10 @@ Button& MemoryKit::CreateButton(Container&, Bounds, const Text& caption, ButtonR
   MemoryButton& b = Make<MemoryButton>(caption, role);
   buttons_.push_back(&b);
   return b;
+}
+
+Picture& MemoryKit::CreatePicture(Container&, Bounds bounds, Color background) {
+  return Make<MemoryPicture>(bounds, background);
 }
 
 ColorPicker& MemoryKit::CreateColorPicker(Form&) {

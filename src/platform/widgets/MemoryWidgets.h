@@ -180,6 +180,22 @@ class MemoryComboBox : public MemoryWidget<ComboBox> {
   Text problem_;
 };
 
+class MemoryPicture : public MemoryWidget<Picture> {
+ public:
+  MemoryPicture(MemoryKit& kit, Bounds bounds, Color background)
+      : MemoryWidget(kit), bounds_(bounds), background_(background) {}
+  void SetShapes(std::vector<Shape> shapes) override { shapes_ = std::move(shapes); }
+  std::vector<Shape> Shapes() const override { return shapes_; }
+  // Where the dialog placed it, and so the size its shapes are drawn for.
+  const Bounds& Place() const { return bounds_; }
+  Color Background() const { return background_; }
+
+ private:
+  Bounds bounds_;
+  Color background_;
+  std::vector<Shape> shapes_;
+};
+
 class MemoryButton : public MemoryWidget<Button> {
  public:
   MemoryButton(MemoryKit& kit, Text caption, ButtonRole role)
@@ -214,6 +230,7 @@ class MemoryKit : public Kit {
   CheckBox& CreateCheckBox(Container& parent, Bounds bounds, const Text& caption) override;
   ComboBox& CreateComboBox(Container& parent, Bounds bounds, ComboStyle style) override;
   Button& CreateButton(Container& parent, Bounds bounds, const Text& caption, ButtonRole role) override;
+  Picture& CreatePicture(Container& parent, Bounds bounds, Color background) override;
   ColorPicker& CreateColorPicker(Form& owner) override;
 
   // The user's part: runs inside the form's Run, which returns after it.
@@ -264,6 +281,7 @@ inline MemoryMemo& InMemory(Memo& w) { return dynamic_cast<MemoryMemo&>(w); }
 inline MemoryCheckBox& InMemory(CheckBox& w) { return dynamic_cast<MemoryCheckBox&>(w); }
 inline MemoryComboBox& InMemory(ComboBox& w) { return dynamic_cast<MemoryComboBox&>(w); }
 inline MemoryButton& InMemory(Button& w) { return dynamic_cast<MemoryButton&>(w); }
+inline MemoryPicture& InMemory(Picture& w) { return dynamic_cast<MemoryPicture&>(w); }
 inline MemoryForm& InMemory(Form& w) { return dynamic_cast<MemoryForm&>(w); }
 inline MemoryColorPicker& InMemory(ColorPicker& w) { return dynamic_cast<MemoryColorPicker&>(w); }
 

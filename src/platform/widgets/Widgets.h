@@ -133,6 +133,9 @@ class CheckBox : public Control {
  public:
   virtual void SetChecked(bool checked) = 0;
   virtual bool Checked() const = 0;
+
+  // The user ticked or cleared the box.
+  std::function<void()> OnClick;
 };
 
 struct ComboStyle {
@@ -178,6 +181,42 @@ class Button : public Control {
   std::function<void()> OnClick;
 };
 
+// A point of a picture: pixels at 96 DPI from its top left corner, y down.
+struct Point {
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+enum class ShapeKind {
+  Line,      // from points[0] to points[1]
+  Polygon,   // filled, its corners in order around it
+  Dot,       // a small round mark at points[0]
+  TextLine,  // one line of text in the dialog's font, starting at points[0]
+};
+
+// One shape of a picture, in the picture's own pixels at 96 DPI; the kit
+// scales it with the DPI like every control.
+struct Shape {
+  ShapeKind kind = ShapeKind::Line;
+  std::vector<Point> points;
+  Color color = 0;
+  // A broken line's pattern: lengths drawn and left out in turn, in pixels;
+  // empty for an unbroken line.
+  std::vector<double> dashes;
+  // Text: its left edge and vertical middle stand at points[0].
+  Text text;
+  friend bool operator==(const Shape&, const Shape&) = default;
+};
+
+// A picture made of shapes on a plain background, drawn in the order given.
+class Picture : public Control {
+ public:
+  // Replaces the shapes and redraws.
+  virtual void SetShapes(std::vector<Shape> shapes) = 0;
+  virtual std::vector<Shape> Shapes() const = 0;
+};
+
 // The system's colour picker.
 class ColorPicker {
  public:
@@ -215,6 +254,9 @@ class Kit {
   // `bounds.height` is the closed box; the list drops below it.
   virtual ComboBox& CreateComboBox(Container& parent, Bounds bounds, ComboStyle style) = 0;
   virtual Button& CreateButton(Container& parent, Bounds bounds, const Text& caption, ButtonRole role) = 0;
+  // A picture on `background` with a thin frame along its edge; its shapes,
+  // in pixels from the corner of `bounds`, are clipped to it.
+  virtual Picture& CreatePicture(Container& parent, Bounds bounds, Color background) = 0;
   virtual ColorPicker& CreateColorPicker(Form& owner) = 0;
 };
 

@@ -16,6 +16,7 @@
 #include <imm.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/widgets/Widgets.h"
@@ -419,6 +420,10 @@ class Win32CheckBox : public Win32Widget<CheckBox> {
   void SetChecked(bool checked) override { SendMessageW(hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0); }
   bool Checked() const override { return SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED; }
   HBRUSH Paint(HDC dc) override { return PaintOnSurface(dc); }
+  // The box ticks or clears itself before it tells.
+  void Command(WORD code) override {
+    if (code == BN_CLICKED && OnClick) OnClick();
+  }
 };
 
 class Win32ComboBox : public Win32Widget<ComboBox> {
@@ -502,6 +507,45 @@ class Win32Button : public Win32Widget<Button> {
   HBRUSH Paint(HDC dc) override { return PaintOnSurface(dc); }
 };
 
+// A picture painted from its shapes. Each paint draws the whole picture into
+// a bitmap first and puts it on the screen in one step, and the background is
+// never erased on its own, so a picture redrawn at every keystroke does not
+// flicker.
+class Win32Picture : public Win32Widget<Picture> {
+ public:
+  Win32Picture(Win32Kit& kit, Color background) : Win32Widget(kit), background_(ColorRef(background)) {}
+  void SetShapes(std::vector<Shape> shapes) override {
+    shapes_ = std::move(shapes);
+    if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+  }
+  std::vector<Shape> Shapes() const override { return shapes_; }
+
+  static constexpr const wchar_t* kClassName = L"KorvelPicture";
+  // The window class, registered once for the process.
+  static void Register() {
+    static const bool registered = [] {
+      WNDCLASSW wc{};
+      wc.style = CS_HREDRAW | CS_VREDRAW;
+      wc.lpfnWndProc = &Win32Picture::Proc;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW, in its wide form
+      wc.lpszClassName = kClassName;
+      return RegisterClassW(&wc) != 0;
+    }();
+    (void)registered;
+  }
+  void Attach() { SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this)); }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+  // The whole picture onto `target`, through a bitmap.
+  void Draw(HDC target) const;
+  void DrawShape(HDC dc, const Shape& shape, double zoom) const;
+
+  COLORREF background_;
+  std::vector<Shape> shapes_;
+};
+
 class Win32ColorPicker : public ColorPicker {
  public:
   explicit Win32ColorPicker(HWND owner) : owner_(owner) { std::fill(std::begin(custom_), std::end(custom_), 0xFFFFFF); }
@@ -550,6 +594,7 @@ class Win32Kit : public Kit {
   CheckBox& CreateCheckBox(Container& parent, Bounds bounds, const Text& caption) override;
   ComboBox& CreateComboBox(Container& parent, Bounds bounds, ComboStyle style) override;
   Button& CreateButton(Container& parent, Bounds bounds, const Text& caption, ButtonRole role) override;
+  Picture& CreatePicture(Container& parent, Bounds bounds, Color background) override;
   ColorPicker& CreateColorPicker(Form& owner) override;
 
   // Through the dialog manager, so that the default button follows the focus
@@ -567,6 +612,9 @@ class Win32Kit : public Kit {
   // Pixels at 96 DPI to the window's pixels and back.
   int Scale(int v) const { return MulDiv(v, static_cast<int>(dpi_), kBaseDpi); }
   int Unscale(int v) const { return MulDiv(v, kBaseDpi, static_cast<int>(dpi_)); }
+  // The window's pixels per pixel at 96 DPI.
+  double Zoom() const { return static_cast<double>(dpi_) / kBaseDpi; }
+  HFONT Font() const { return font_; }
   // The form's window size for its client area at the current DPI.
   SIZE FormSize() const;
   // Takes the DPI of the monitor the form is on now, if it changed.
@@ -614,6 +662,122 @@ class Win32Kit : public Kit {
 template <class Base>
 void Win32Widget<Base>::SetFocus() {
   kit_.Focus(hwnd);
+}
+
+LRESULT CALLBACK Win32Picture::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  const auto* self = reinterpret_cast<const Win32Picture*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+  switch (msg) {
+    case WM_ERASEBKGND: return 1;  // the paint covers every pixel
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      if (self) self->Draw(dc);
+      EndPaint(h, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      if (self) self->Draw(reinterpret_cast<HDC>(wp));
+      return 0;
+    default: return DefWindowProcW(h, msg, wp, lp);
+  }
+}
+
+void Win32Picture::Draw(HDC target) const {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  HDC dc = CreateCompatibleDC(target);
+  HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
+  if (!dc || !bitmap) {
+    if (bitmap) DeleteObject(bitmap);
+    if (dc) DeleteDC(dc);
+    return;
+  }
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  Brush back;
+  back.Reset(CreateSolidBrush(background_));
+  FillRect(dc, &client, back.get());
+  SetBkMode(dc, TRANSPARENT);
+  HGDIOBJ oldFont = SelectObject(dc, kit_.Font());
+  for (const Shape& shape : shapes_) DrawShape(dc, shape, kit_.Zoom());
+  // The frame, a line as thin as a box's: on the picture's own edge, so
+  // that the shapes' pixels are the picture's.
+  FrameRect(dc, &client, GetSysColorBrush(COLOR_BTNSHADOW));
+  BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+void Win32Picture::DrawShape(HDC dc, const Shape& shape, double zoom) const {
+  auto at = [zoom](Point p) { return POINT{std::lround(p.x * zoom), std::lround(p.y * zoom)}; };
+  const COLORREF color = ColorRef(shape.color);
+  // Lines as thick as a control's frame at this DPI.
+  const int width = std::max(1, static_cast<int>(std::lround(zoom)));
+  HPEN pen = CreatePen(PS_SOLID, width, color);
+  HBRUSH brush = CreateSolidBrush(color);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  switch (shape.kind) {
+    case ShapeKind::Line: {
+      if (shape.points.size() < 2) break;
+      const Point from = shape.points[0], to = shape.points[1];
+      const double length = std::hypot(to.x - from.x, to.y - from.y);
+      auto along = [&](double t) {
+        return at({from.x + (to.x - from.x) * t / length, from.y + (to.y - from.y) * t / length});
+      };
+      if (shape.dashes.empty() || length <= 0) {
+        const POINT a = at(from), b = at(to);
+        MoveToEx(dc, a.x, a.y, nullptr);
+        LineTo(dc, b.x, b.y);
+        break;
+      }
+      // The pattern is in pixels at 96 DPI, so it keeps its look at any DPI.
+      double t = 0;
+      for (size_t i = 0; t < length; ++i) {
+        const double step = std::max(shape.dashes[i % shape.dashes.size()], 0.5);
+        const double end = std::min(t + step, length);
+        if (i % 2 == 0) {
+          const POINT a = along(t), b = along(end);
+          MoveToEx(dc, a.x, a.y, nullptr);
+          // LineTo leaves out its last pixel; a dot of one pixel still shows.
+          if (a.x == b.x && a.y == b.y)
+            SetPixel(dc, a.x, a.y, color);
+          else
+            LineTo(dc, b.x, b.y);
+        }
+        t = end;
+      }
+      break;
+    }
+    case ShapeKind::Polygon: {
+      std::vector<POINT> corners;
+      for (const Point& p : shape.points) corners.push_back(at(p));
+      if (corners.size() >= 3) Polygon(dc, corners.data(), static_cast<int>(corners.size()));
+      break;
+    }
+    case ShapeKind::Dot: {
+      if (shape.points.empty()) break;
+      const POINT c = at(shape.points[0]);
+      const int r = std::max(2, static_cast<int>(std::lround(3 * zoom)));
+      Ellipse(dc, c.x - r, c.y - r, c.x + r + 1, c.y + r + 1);
+      break;
+    }
+    case ShapeKind::TextLine: {
+      if (shape.points.empty()) break;
+      const POINT p = at(shape.points[0]);
+      SIZE size{};
+      GetTextExtentPoint32W(dc, W(shape.text), static_cast<int>(shape.text.size()), &size);
+      SetTextColor(dc, color);
+      TextOutW(dc, p.x, p.y - size.cy / 2, W(shape.text), static_cast<int>(shape.text.size()));
+      break;
+    }
+  }
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
 }
 
 Bounds Win32Form::ClientArea() const {
@@ -998,6 +1162,13 @@ Button& Win32Kit::CreateButton(Container& parent, Bounds bounds, const Text& cap
                                     0, bounds, caption, true, id);
   if (role == ButtonRole::Default && form_ && form_->hwnd) SendMessageW(form_->hwnd, DM_SETDEFID, IDOK, 0);
   return button;
+}
+
+Picture& Win32Kit::CreatePicture(Container& parent, Bounds bounds, Color background) {
+  Win32Picture::Register();
+  auto& picture = Place<Win32Picture>(parent, Win32Picture::kClassName, 0, 0, bounds, {}, false, 0, background);
+  if (picture.hwnd) picture.Attach();
+  return picture;
 }
 
 ColorPicker& Win32Kit::CreateColorPicker(Form& owner) {

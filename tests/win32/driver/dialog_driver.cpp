@@ -823,7 +823,7 @@ void ExpectLaidOutCleanly(const Dialog& d, UINT dpi) {
   RECT client{};
   GetClientRect(d.form, &client);
   EXPECT_EQ(client.right, Scaled(601, dpi));
-  EXPECT_EQ(client.bottom, Scaled(336, dpi));
+  EXPECT_EQ(client.bottom, Scaled(440, dpi));
   RECT page{};
   GetClientRect(d.tabs, &page);
   SendWithRemote(d.tabs, TCM_ADJUSTRECT, FALSE, page);
@@ -843,7 +843,11 @@ void ExpectLaidOutCleanly(const Dialog& d, UINT dpi) {
       ExpectCaptionFits(h, dpi);
     }
   }
-  EXPECT_EQ(d.pageChildren.size(), 24u);
+  EXPECT_EQ(d.pageChildren.size(), 26u);
+  // The picture of the setting among them, laid out like the rest.
+  EXPECT_EQ(std::count_if(d.pageChildren.begin(), d.pageChildren.end(),
+                          [](HWND h) { return ClassOf(h) == L"KorvelPicture"; }),
+            1);
   // Each tab shows its whole number.
   RECT tabsClient{};
   GetClientRect(d.tabs, &tabsClient);
@@ -866,6 +870,21 @@ TEST(RealDialog, EveryControlFitsItsParentAndItsTextAtTheWindowsDpi) {
     ASSERT_EQ(dpi, g_expectedDpi) << "the prefix's LogPixels did not reach the window";
   }
   ExpectLaidOutCleanly(run.dialog(), dpi);
+  // The note beside the picture follows 図寸指定, and either way it fits.
+  HWND paperSizes = run.dialog().CheckBox(L"図寸指定の場合はチェック");
+  ASSERT_NE(paperSizes, nullptr);
+  const std::vector<HWND>& onPage = run.dialog().pageChildren;
+  std::vector<std::wstring> notes;
+  for (int click = 0; click < 2; ++click) {
+    Click(paperSizes);
+    for (HWND h : onPage) {
+      ExpectCaptionFits(h, dpi);
+      const std::wstring text = TextOf(h);
+      if (text.starts_with(L"図寸：") || text.starts_with(L"実寸：")) notes.push_back(text.substr(0, 3));
+    }
+  }
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_NE(notes[0], notes[1]);
   PostKey(run.dialog().form, VK_ESCAPE);
   EXPECT_EQ(run.WaitForExit(), 0);
 }
