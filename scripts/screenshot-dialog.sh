@@ -14,6 +14,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$root/scripts/lib/screenshot.sh"
 shot_prefix=${KORVEL_SHOT_PREFIX:-/tmp/korvel-wine-shot}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
@@ -48,28 +49,8 @@ write_settings() {
 
 # shoot PREFIX DPI OUT: one picture of the dialog in a prefix at that DPI.
 shoot() {
-  export WINEPREFIX=$1
   local dpi=$2 out=$3
-  if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    wineboot -i </dev/null >/dev/null 2>&1
-    wineserver -w
-  fi
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  # Tahoma has no Japanese characters; Windows links it to a Japanese font, and
-  # so does this prefix. Wine, with no window manager to draw the title bar,
-  # draws it itself.
-  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-    /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
-  wineserver -w
-  # The symbols of the title bar's buttons come from Wine's Marlett, which a new
-  # prefix does not always find.
-  for dir in /usr/share/wine/fonts /usr/lib/wine/fonts /opt/wine*/share/wine/fonts; do
-    if [[ -f $dir/marlett.ttf ]]; then
-      cp -n "$dir/marlett.ttf" "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-      break
-    fi
-  done
+  korvel_shot_prefix "$1" "$dpi"
 
   # A folder of its own, with the starter settings and setting 4 shown: a
   # band with stop lines, a run-on and a fill, so the picture shows them all.
