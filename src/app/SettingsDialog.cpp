@@ -299,6 +299,13 @@ TLineTable SettingsDialog::OnScreen() const {
   distance(*c_.firstDistance, e.dist1);
   distance(*c_.secondDistance, e.dist2);
   distance(*c_.runOn, e.dist3);
+  TakeChoices(e);
+  return e;
+}
+
+// The ticks, the lists and the free colour as the page shows them: what
+// both the setting being left and the picture take from the page.
+void SettingsDialog::TakeChoices(TLineTable& e) const {
   e.tome = c_.stopLines->Checked();
   e.zusu = c_.paperSizes->Checked();
   e.col = c_.lineColour->ItemIndex();
@@ -307,7 +314,6 @@ TLineTable SettingsDialog::OnScreen() const {
   e.sldc = c_.fillColour->ItemIndex();
   e.sldn = c_.useFreeColour->Checked();
   e.sldd = c_.freeColour->GetColor();
-  return e;
 }
 
 void SettingsDialog::Redraw() {
@@ -346,14 +352,7 @@ void SettingsDialog::TakeEntry(int32_t number) {
         break;
     }
   }
-  e.tome = c_.stopLines->Checked();
-  e.zusu = c_.paperSizes->Checked();
-  e.col = c_.lineColour->ItemIndex();
-  e.ltp = c_.lineType->ItemIndex();
-  e.sldf = c_.fill->Checked();
-  e.sldc = c_.fillColour->ItemIndex();
-  e.sldn = c_.useFreeColour->Checked();
-  e.sldd = c_.freeColour->GetColor();
+  TakeChoices(e);
 }
 
 int32_t SettingsDialog::Shown() const { return c_.settingTabs->TabIndex() + 1; }

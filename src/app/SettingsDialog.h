@@ -92,6 +92,7 @@ class SettingsDialog {
   // The shown setting as its controls hold it now; a box whose text is no
   // number it can take counts with the setting's stored value.
   TLineTable OnScreen() const;
+  void TakeChoices(TLineTable& e) const;
   // The picture and its note follow the controls.
   void Redraw();
   void TakeEntry(int32_t number);
