@@ -15,9 +15,6 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$root/scripts/lib/screenshot.sh"
-shot_prefix=${KORVEL_SHOT_PREFIX:-/tmp/korvel-wine-shot}
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 
 exe=${1:-}
 if [[ -z $exe ]]; then

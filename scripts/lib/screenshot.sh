@@ -1,6 +1,13 @@
 # What the scripts that take pictures of the dialogs share: a Wine prefix
 # that draws as a Japanese Windows does. Sourced, not run.
 
+# The prefix at 96 DPI (KORVEL_SHOT_PREFIX, made when missing); the one at
+# 144 DPI is beside it, with "-144dpi" added. They must have a graphics
+# driver, so they are not the prefixes of the tests.
+shot_prefix=${KORVEL_SHOT_PREFIX:-/tmp/korvel-wine-shot}
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+
 # korvel_shot_prefix DIR DPI: makes DIR the current Wine prefix, created when
 # missing, with a screen of DPI dots per inch, Tahoma linked to a Japanese
 # font as Windows does (Tahoma has no Japanese characters), and a title bar
