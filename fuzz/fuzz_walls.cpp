@@ -2,7 +2,8 @@
 // numbers, its fills are solids the host can draw, and it has every property
 // a plan must show (WallChecks.h): walls at their distances, none inside
 // another band, none crossing, every end met, fills exactly between the
-// walls, the same plan far from the origin.
+// walls, the same plan far from the origin and whatever order (and, for
+// walls on both sides alike, direction) the lines were drawn in.
 //
 // The input is a setting byte, then six bytes a centre line on a coarse grid,
 // so that ends meet, lines overlap, cross and touch as often as drawings do:
@@ -100,6 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Holds(check::FillExactlyBetweenWalls(lines, kinds, plan, net, 2e-3, 300));
   // Planning twice more is left to small plans: bands that overlap all round
   // a large circle come as thousands of solids, and the run would time out.
-  if (lines.size() <= 40 && plan.fills.size() <= 1000) Holds(check::SameWhenShifted(lines, kinds, {1e10, -1e10}));
+  if (lines.size() <= 40 && plan.fills.size() <= 1000) {
+    Holds(check::SameWhenShifted(lines, kinds, {1e10, -1e10}));
+    std::vector<size_t> backward(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) backward[i] = lines.size() - 1 - i;
+    Holds(check::SameInAnyOrder(lines, kinds, backward, kinds.front().d1 == -kinds.front().d2, "redrawn backward"));
+  }
   return 0;
 }

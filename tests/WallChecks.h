@@ -1033,6 +1033,100 @@ inline Violations SameWhenShifted(const std::vector<CentreLine>& lines, const st
   return out;
 }
 
+// ---- g. The same plan whatever order and direction the lines were drawn in ----
+
+// The lines redrawn: in the order `perm` gives (perm[k] is the line drawn
+// k-th), each drawn the other way where `flip` says so (a line from its
+// other end; arcs and circles have one way only).
+inline std::vector<CentreLine> Redrawn(const std::vector<CentreLine>& lines, const std::vector<size_t>& perm,
+                                       bool flip) {
+  std::vector<CentreLine> out;
+  for (size_t k = 0; k < perm.size(); ++k) {
+    CentreLine c = lines[perm[k]];
+    c.order = static_cast<int32_t>(k);
+    if (flip && c.kind == CentreLine::Kind::Line) std::swap(c.a, c.b);
+    out.push_back(c);
+  }
+  return out;
+}
+
+// Points along a drawn line, its ends left out: where it covers.
+inline std::vector<Pt> PointsAlong(const Curve& k) {
+  std::vector<Pt> out;
+  for (double f : {0.013, 0.25, 0.5, 0.75, 0.987}) out.push_back(k.At(f * k.Length()));
+  return out;
+}
+
+// Whether p lies on one of the drawn lines, found through their boxes.
+inline bool OnSomeLine(const std::vector<Curve>& drawn, const std::vector<Box>& boxes, Pt p, double tol) {
+  for (size_t i = 0; i < drawn.size(); ++i)
+    if (boxes[i].Holds(p) && DistanceTo(drawn[i], p) <= tol) return true;
+  return false;
+}
+
+// The plan of the lines redrawn in another order or direction covers the same
+// (every point along a wall or end line of one lies on a wall or end line of
+// the other, within tol) and fills the same (a point over the plan, away
+// from the edges, is filled in both or in neither).
+inline Violations SameInAnyOrder(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds,
+                                 const std::vector<size_t>& perm, bool flip, const std::string& how,
+                                 double tol = 1e-6) {
+  Violations out;
+  const WallPlan here = PlanWalls(lines, kinds);
+  const WallPlan there = PlanWalls(Redrawn(lines, perm, flip), kinds);
+  const std::vector<Curve> a = DrawnCurves(here), b = DrawnCurves(there);
+  auto boxesOf = [&](const std::vector<Curve>& drawn) {
+    std::vector<Box> boxes;
+    for (const Curve& k : drawn) boxes.push_back(BoxOf(k).Grown(tol));
+    return boxes;
+  };
+  const std::vector<Box> boxesA = boxesOf(a), boxesB = boxesOf(b);
+  int reported = 0;
+  auto report = [&](const std::string& what) {
+    if (++reported <= 12) out.push_back(what + " " + how);
+  };
+  auto covers = [&](const std::vector<Curve>& from, const std::vector<Curve>& onto, const std::vector<Box>& boxes,
+                    const char* which) {
+    for (const Curve& k : from)
+      for (Pt p : PointsAlong(k))
+        if (!OnSomeLine(onto, boxes, p, tol)) {
+          report(k.name + " " + which + " passes " + At(p) + ", where nothing is drawn");
+          break;
+        }
+  };
+  covers(a, b, boxesB, "as drawn");
+  covers(b, a, boxesA, "redrawn");
+  if (!here.fills.empty() || !there.fills.empty()) {
+    const Network net = BuildNetwork(lines, kinds);
+    const std::vector<Band> bands = BandsOf(net, kinds);
+    Box box;
+    for (const WallPlan* plan : {&here, &there})
+      for (const Fill& f : plan->fills) {
+        const Box fb = BoxOf(f);
+        if (!fb.Empty()) box.Add({fb.x0, fb.y0}), box.Add({fb.x1, fb.y1});
+      }
+    auto filled = [&](const WallPlan& plan, Pt p, bool& nearEdge) {
+      bool in = false;
+      for (const Fill& f : plan.fills) {
+        const Box fb = BoxOf(f).Grown(10 * tol);
+        if (!fb.Holds(p)) continue;
+        if (DistanceToEdge(f, p) <= 10 * tol) nearEdge = true;
+        in = in || InFill(f, p);
+      }
+      return in;
+    };
+    if (!box.Empty())
+      for (const Pt p : SamplePoints(net, bands, box, 1500)) {
+        bool nearEdge = false;
+        const bool inA = filled(here, p, nearEdge), inB = filled(there, p, nearEdge);
+        if (!nearEdge && inA != inB)
+          report(At(p) + (inA ? " is filled as drawn, not redrawn" : " is filled redrawn, not as drawn"));
+      }
+  }
+  if (reported > 12) out.push_back("... " + std::to_string(reported - 12) + " more");
+  return out;
+}
+
 // ---- All at once ----
 
 struct Property {

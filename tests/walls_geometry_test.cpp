@@ -294,14 +294,22 @@ TEST(WallDirections, AVerticalLineHasPositiveDistancesOnItsLeftDrawnEitherWay) {
   ExpectSegments(PlanWalls(Ordered({L(10, 0, 0, 0)}), s), {{0, 100, 10, 100}, {0, 200, 10, 200}});
 }
 
-TEST(WallDirections, AnOpenChainFollowsItsFirstLine) {
-  // Drawn as two lines meeting at (0, 0): the first runs right to left, so the
-  // second, though drawn downward, must run on from the first.
+TEST(WallDirections, AnOpenChainHasItsWallsInsideItsBend) {
+  // An L drawn as two lines meeting at (0, 0), the first right to left, the
+  // second downward: whichever way and in whichever order, the chain runs
+  // so that it turns left (up, then left), and its band lies in the corner.
   const WallSetting s{0, 100, 0, false, false};
-  const WallPlan plan = PlanWalls(Ordered({L(-1000, 0, 0, 0), L(0, -1000, 0, 0)}), s);
-  // The band lies left of the first line (above it), and left of the second
-  // as the chain runs on downward (to its right in x).
-  ExpectSegments(plan, {{-1000, 0, 0, 0}, {-1000, 100, 100, 100}, {0, 0, 0, -1000}, {100, 100, 100, -1000}});
+  const std::vector<std::array<double, 4>> inside = {
+      {0, 0, -1000, 0}, {-100, -100, -1000, -100}, {0, -1000, 0, 0}, {-100, -1000, -100, -100}};
+  ExpectSegments(PlanWalls(Ordered({L(-1000, 0, 0, 0), L(0, -1000, 0, 0)}), s), inside);
+  ExpectSegments(PlanWalls(Ordered({L(0, 0, -1000, 0), L(0, 0, 0, -1000)}), s), inside);
+}
+
+TEST(WallDirections, AStraightChainRunsLeftToRight) {
+  const WallSetting s{0, 100, 0, false, false};
+  const WallPlan plan = PlanWalls(Ordered({L(2000, 0, 1000, 0), L(1000, 0, 0, 0)}), s);
+  for (const WallCurve& w : plan.walls)
+    for (Pt p : {w.a, w.b}) EXPECT_GE(p.y, 0) << "positive distances lie above a chain running left to right";
 }
 
 TEST(WallDirections, AClosedChainRunsCounterClockwiseWithPositiveDistancesInside) {

@@ -50,7 +50,7 @@ struct LCorner {
 
   explicit LCorner(WallSetting s = Sym()) : kinds{s} {
     net = BuildNetwork(lines, kinds);
-    net.reversed = {false, true};
+    for (size_t e = 0; e < net.elements.size(); ++e) net.reversed[e] = net.elements[e].source == 1;
     auto wall = [](int32_t source, int32_t w, Pt a, Pt b) {
       WallCurve c;
       c.source = source, c.wall = w, c.a = a, c.b = b;
@@ -142,11 +142,13 @@ TEST(WallChecks, APointBeyondAnArcsCentreIsNotInItsBand) {
   net.reversed.assign(net.elements.size(), false);
   const auto bands = check::BandsOf(net, kinds);
   ASSERT_EQ(bands.size(), 2u);
-  EXPECT_TRUE(bands[0].Holds({10, 10}, 1e-6)) << "near the centre, inside the arc's angle";
-  EXPECT_FALSE(bands[0].Holds({-10, -10}, 1e-6)) << "beyond the centre";
-  EXPECT_FALSE(bands[0].Holds({100, 100}, 1e-6)) << "past the outer wall (r 135)";
-  EXPECT_TRUE(bands[1].Holds({0, -50}, 1e-6));
-  EXPECT_FALSE(bands[1].Holds({350, -100}, 1e-6)) << "past the line's end";
+  const check::Band& arc = bands[0].e->source == 0 ? bands[0] : bands[1];
+  const check::Band& line = bands[0].e->source == 0 ? bands[1] : bands[0];
+  EXPECT_TRUE(arc.Holds({10, 10}, 1e-6)) << "near the centre, inside the arc's angle";
+  EXPECT_FALSE(arc.Holds({-10, -10}, 1e-6)) << "beyond the centre";
+  EXPECT_FALSE(arc.Holds({100, 100}, 1e-6)) << "past the outer wall (r 135)";
+  EXPECT_TRUE(line.Holds({0, -50}, 1e-6));
+  EXPECT_FALSE(line.Holds({350, -100}, 1e-6)) << "past the line's end";
 }
 
 TEST(WallChecks, WallsThatCrossOrAreDrawnTwice) {
@@ -234,7 +236,8 @@ TEST(WallChecks, FillsThatOverlapLeaveGapsOrSpillOut) {
   gap.plan.fills.pop_back();
   v = gap.Run(check::FillWithDefaultBudget, 2e-3);
   ASSERT_FALSE(v.empty());
-  EXPECT_NE(v[0].find("band of line 1 (element 1) is not filled"), std::string::npos) << v[0];
+  EXPECT_NE(v[0].find("band of line 1 (element "), std::string::npos) << v[0];
+  EXPECT_NE(v[0].find("is not filled"), std::string::npos) << v[0];
 
   // Filled outside the walls, near a band but not in it.
   LCorner spill;
@@ -631,6 +634,115 @@ TEST_P(WallShift, SameWhenShifted) {
 
 std::string SettingName(const ::testing::TestParamInfo<size_t>& param) { return kSettings[param.param].name; }
 INSTANTIATE_TEST_SUITE_P(Walls, WallShift, ::testing::Range<size_t>(0, std::size(kSettings)), SettingName);
+
+// ---- The same plan whatever order and direction the lines were drawn in ----
+
+// Whether every kind's walls lie at equal distances on both sides: then the
+// direction a line was drawn in cannot matter.
+bool Symmetric(const std::vector<WallSetting>& kinds) {
+  for (const WallSetting& k : kinds)
+    if (k.d1 != -k.d2) return false;
+  return true;
+}
+
+// Each line redrawn in the reverse order, in a seeded shuffle, and (where the
+// walls are symmetric) each from its other end: the plan covers and fills
+// the same. Reports the first faults of each case that fails.
+void ExpectSameInAnyOrder(const std::vector<Case>& family, const std::vector<WallSetting>& kinds,
+                          std::string& failures, int& failed) {
+  for (const Case& c : family) {
+    const size_t n = c.lines.size();
+    std::vector<size_t> forward(n), backward(n);
+    for (size_t i = 0; i < n; ++i) forward[i] = i, backward[i] = n - 1 - i;
+    std::vector<size_t> shuffled = forward;
+    std::mt19937 rng(static_cast<unsigned>(n * 7919 + 17));
+    std::shuffle(shuffled.begin(), shuffled.end(), rng);
+    Violations v = check::SameInAnyOrder(c.lines, kinds, backward, false, "in reverse order");
+    if (v.empty()) v = check::SameInAnyOrder(c.lines, kinds, shuffled, false, "shuffled");
+    if (v.empty() && Symmetric(kinds)) v = check::SameInAnyOrder(c.lines, kinds, forward, true, "each drawn the other way");
+    if (!v.empty() && ++failed <= 6) failures += "\n  " + c.name + Listed(v, 3);
+  }
+}
+
+class WallOrder : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(WallOrder, SameInAnyOrder) {
+  const Setting& setting = kSettings[GetParam()];
+  std::vector<Case> family = Cases();
+  for (Case& c : Drawings()) family.push_back(c);
+  for (Case& c : Seeded("grid house", 1, 16, [](unsigned s) { return GridHouse(s, 1); })) family.push_back(c);
+  for (Case& c : Seeded("crowded curves", 201, 16, CrowdedCurves)) family.push_back(c);
+  for (Case& c : family) c.lines = WithKinds(c.lines, setting);
+  std::string failures;
+  int failed = 0;
+  ExpectSameInAnyOrder(family, setting.kinds, failures, failed);
+  EXPECT_EQ(failed, 0) << "plans change with the drawing order (" << setting.name << ") on " << failed << " of "
+                       << family.size() << " networks:" << failures;
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, WallOrder, ::testing::Range<size_t>(0, std::size(kSettings)), SettingName);
+
+// ---- Drawings that went wrong once, each with the kinds it was drawn with ----
+
+struct KindedCase {
+  std::string name;
+  std::vector<CentreLine> lines;
+  std::vector<WallSetting> kinds;
+};
+
+CentreLine Kind(CentreLine c, int32_t kind) {
+  c.setting = kind;
+  return c;
+}
+
+std::vector<KindedCase> HardDrawings() {
+  std::vector<KindedCase> out;
+  const WallSetting w150{75, -75, 300, true, true}, w170{85, -85, 0, true, true}, w70{35, -35, 0, true, true};
+  // A's end lies in B's band, so A runs on to B; C's end then lies in A's.
+  for (double x : {100.0, 200.0}) {
+    const Pt u = Polar(7 * kDeg) * 2000;
+    out.push_back({"an end in a band only once another end moved (x " + check::Num(x) + ")",
+                   {L(-2000, 0, 0, 0), L(574 - u.x, -u.y, 574 + u.x, u.y), L(x, 60, x, 1000)},
+                   {w150}});
+  }
+  out.push_back({"a partition drawn over part of an exterior wall",
+                 {Kind(L(1820, 0, 4550, 0), 1), L(0, 0, 5460, 0), L(5460, 0, 5460, 3640), L(5460, 3640, 0, 3640),
+                  L(0, 3640, 0, 0)},
+                 {w170, w70}});
+  out.push_back({"a corner whose two ends both miss",
+                 {L(1.5, 0, 3640, 0), L(0, 2730, 0, 1.2)},
+                 {{60, -60, 0, true, true}}});
+  {
+    const Pt u = Polar(2 * kDeg) * 2000;
+    out.push_back({"a shallow bend with a gap",
+                   {L(5000, 2000, 7000, 2000), L(7002, 2000, 7002 + u.x, 2000 + u.y)},
+                   {w150}});
+  }
+  out.push_back({"an arc all but closed", {A(0, 0, 1500, 90, 90 + 359.9999)}, {w150}});
+  for (KindedCase& c : out) c.lines = Ordered(c.lines);
+  return out;
+}
+
+TEST(WallHardDrawings, HoldEveryProperty) {
+  for (const KindedCase& c : HardDrawings()) {
+    const Network net = BuildNetwork(c.lines, c.kinds);
+    const WallPlan plan = PlanWalls(c.lines, c.kinds);
+    for (const check::Property& p : check::PlanProperties()) {
+      const Violations v = p.check(c.lines, c.kinds, plan, net, p.tol);
+      EXPECT_TRUE(v.empty()) << c.name << ": " << p.name << Listed(v);
+    }
+  }
+}
+
+TEST(WallHardDrawings, SameInAnyOrder) {
+  std::string failures;
+  int failed = 0;
+  for (const KindedCase& c : HardDrawings()) {
+    std::vector<Case> one{{c.name, c.lines}};
+    ExpectSameInAnyOrder(one, c.kinds, failures, failed);
+  }
+  EXPECT_EQ(failed, 0) << failures;
+}
 
 // ---- Particular drawings ----
 

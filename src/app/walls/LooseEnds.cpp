@@ -102,16 +102,16 @@ Pt Direction(const Element& e, int end) {
   return end == 0 ? -along : along;
 }
 
-}  // namespace
-
 // A straight line whose free end nearly meets a free end of another running
-// on in the same direction: both ends move to the point between them, or,
-// where the other is an arc running on tangent to it, the line's end moves
-// onto the arc's.
+// on in nearly the same direction (closer to straight than an end that
+// enters a band) is its continuation: both ends move along their own lines
+// to where those cross, or, nearly straight, to the point between them; where
+// the other is an arc running on tangent to it, the line's end moves onto the
+// arc's. Neither end ever moves sideways.
 template <typename FreeEnd>
-void JoinContinuation(std::vector<Element>& elements, size_t i, int end, Pt q, const std::vector<int32_t>& near,
-                      const std::vector<double>& reach, FreeEnd freeEnd, const BoxIndex& index) {
-  if (elements[i].arc) return;
+bool JoinContinuation(std::vector<Element>& elements, size_t i, int end, Pt q, const std::vector<int32_t>& near,
+                      FreeEnd freeEnd, const BoxIndex& index) {
+  if (elements[i].arc) return false;
   const Pt out = Direction(elements[i], end);
   double bestGap = 0;
   size_t onto = 0;
@@ -120,11 +120,12 @@ void JoinContinuation(std::vector<Element>& elements, size_t i, int end, Pt q, c
     const size_t j = static_cast<size_t>(o);
     const Element& f = elements[j];
     if (j == i || f.closed) continue;
+    const double bend = f.arc ? tol::kRunsOn : tol::kEntering;
     for (int k = 0; k < 2; ++k) {
       const Pt p = EndOf(f, k);
       const double gap = Dist(p, q);
       // Running on: the other leaves its end the way this one arrives.
-      if (!(gap <= std::max(reach[i], reach[j])) || std::fabs(Cross(out, Direction(f, k))) > tol::kRunsOn ||
+      if (!(gap <= std::max(elements[i].reach, f.reach)) || std::fabs(Cross(out, Direction(f, k))) > bend ||
           Dot(out, Direction(f, k)) > 0)
         continue;
       if (!freeEnd(j, p, index.Near(BoxAround(f, kMeet)))) continue;
@@ -135,22 +136,35 @@ void JoinContinuation(std::vector<Element>& elements, size_t i, int end, Pt q, c
       }
     }
   }
-  if (otherEnd < 0) return;
-  // An arc cannot leave its circle: the line's end moves onto the arc's.
-  const Pt between = elements[onto].arc ? EndOf(elements[onto], otherEnd) : (q + EndOf(elements[onto], otherEnd)) * 0.5;
+  if (otherEnd < 0) return false;
+  const Element& f = elements[onto];
+  const Pt p = EndOf(f, otherEnd);
+  Pt meet = (q + p) * 0.5;
+  if (f.arc) {
+    meet = p;  // an arc cannot leave its circle
+  } else if (std::fabs(Cross(out, Direction(f, otherEnd))) >= tol::kRunsOn) {
+    // A bend: where the two lines cross, within reach of both ends.
+    Pt found[2];
+    if (IntersectNear(elements[i].OffsetCarrier(0), f.OffsetCarrier(0), q, found) != 1) return false;
+    const double limit = tol::kMitreReach * std::max(elements[i].reach, f.reach);
+    if (!(Dist(found[0], q) <= limit) || !(Dist(found[0], p) <= limit)) return false;
+    meet = found[0];
+  }
   const Element before[2] = {elements[i], elements[onto]};
   for (auto [el, k] : {std::pair{i, end}, std::pair{onto, otherEnd}}) {
-    if (elements[el].arc) continue;
-    if (!MoveEnd(elements[el], k, between)) {
+    if (elements[el].arc || Dist(EndOf(elements[el], k), meet) <= kMeet) continue;
+    if (!MoveEnd(elements[el], k, meet)) {
       elements[i] = before[0];
       elements[onto] = before[1];
-      return;
+      return false;
     }
   }
+  return true;
 }
 
 // Ends a hair apart become one: the straight lines' ends move to an arc's
 // end among them (an arc cannot move off its circle), else to the first.
+// How close counts shrinks with the walls of a plan drawn small.
 void GatherEnds(std::vector<Element>& elements) {
   struct EndAt {
     size_t element;
@@ -164,39 +178,65 @@ void GatherEnds(std::vector<Element>& elements) {
       ends.push_back({i, end});
       Box b;
       b.Add(EndOf(elements[i], end));
-      b.Grow(tol::kGather);
+      b.Grow(tol::GatherOf(elements[i].reach, elements[i].reach));
       boxes.push_back(b);
     }
   }
   const BoxIndex index(boxes);
   for (size_t k = 0; k < ends.size(); ++k) {
-    const Pt here = EndOf(elements[ends[k].element], ends[k].end);
+    const Element& self = elements[ends[k].element];
+    const Pt here = EndOf(self, ends[k].end);
     for (int32_t o : index.Near(boxes[k])) {
       const EndAt& other = ends[static_cast<size_t>(o)];
       if (other.element == ends[k].element) continue;
       Element& e = elements[other.element];
       const Pt there = EndOf(e, other.end);
-      const double gap = Dist(here, there);
-      if (!(gap > kMeet) || gap > tol::kGather || e.arc) continue;
+      const double gap = Dist(here, there), gather = tol::GatherOf(self.reach, e.reach);
+      if (!(gap > kMeet) || gap > gather || e.arc) continue;
       // Never so far that the line would turn round.
-      if (e.len <= tol::kGather) continue;
+      if (e.len <= gather) continue;
       MoveEnd(e, other.end, here);
     }
   }
 }
 
-void JoinLooseEnds(std::vector<Element>& elements, const std::vector<double>& reach) {
-  if (elements.size() < 2) return;
+// Moves a landing on `onto` to the nearest point within the overlap
+// distance where an end of another element (not i, not onto) lies on onto.
+void SnapToJunction(const std::vector<Element>& elements, size_t i, int end, size_t onto, const BoxIndex& index,
+                    Landing& landing) {
+  const double snap = tol::OverlapOf(elements[i].reach, elements[onto].reach);
+  double nearest = snap;
+  Box around;
+  around.Add(landing.at);
+  around.Grow(snap);
+  for (int32_t o : index.Near(around)) {
+    const size_t j = static_cast<size_t>(o);
+    if (j == i || j == onto || elements[j].closed) continue;
+    for (int k = 0; k < 2; ++k) {
+      const Pt p = EndOf(elements[j], k);
+      const double d = Dist(p, landing.at);
+      if (d < nearest && Touches(elements[onto], p) && Dist(p, EndOf(elements[i], 1 - end)) > snap) {
+        nearest = d;
+        landing.at = p;
+      }
+    }
+  }
+}
+
+// One round of joining loose ends, each seeing the ends as they are now;
+// true when an end moved.
+bool JoinRound(std::vector<Element>& elements) {
   std::vector<Box> boxes;
-  for (size_t i = 0; i < elements.size(); ++i) boxes.push_back(BoxAround(elements[i], 2 * reach[i] + kMeet));
+  for (const Element& e : elements) boxes.push_back(BoxAround(e, 2 * e.reach + kMeet));
   const BoxIndex index(boxes);
   auto freeEnd = [&](size_t i, Pt q, const std::vector<int32_t>& near) {
     for (int32_t o : near)
       if (static_cast<size_t>(o) != i && Touches(elements[static_cast<size_t>(o)], q)) return false;
     return true;
   };
+  bool moved = false;
   for (size_t i = 0; i < elements.size(); ++i) {
-    if (elements[i].closed || !(reach[i] > kMeet)) continue;
+    if (elements[i].closed || !(elements[i].reach > kMeet)) continue;
     for (int end = 0; end < 2; ++end) {
       const Pt q = EndOf(elements[i], end);
       Box around;
@@ -209,7 +249,7 @@ void JoinLooseEnds(std::vector<Element>& elements, const std::vector<double>& re
       for (int32_t o : near) {
         const size_t j = static_cast<size_t>(o);
         const Element& f = elements[j];
-        const double w = reach[j];
+        const double w = f.reach;
         if (j == i || !(w > kMeet) || !(DistanceToCarrier(f, q) < w)) continue;
         // Inside f's band: its foot within f, or past an end of f that is
         // free itself, by no more than the band reaches.
@@ -236,33 +276,17 @@ void JoinLooseEnds(std::vector<Element>& elements, const std::vector<double>& re
         }
       }
       if (!best) {
-        JoinContinuation(elements, i, end, q, near, reach, freeEnd, index);
+        moved = JoinContinuation(elements, i, end, q, near, freeEnd, index) || moved;
         continue;
       }
-      // Where another end already meets the other line, or the other line
-      // ends, within the sloppiness of a drawing of where this end lands, the
-      // two were meant to meet there: a straight line moves its end onto that
-      // point.
-      if (!elements[i].arc) {
-        const double snap = tol::kOverlap;
-        double nearest = snap;
-        Box around2;
-        around2.Add(best->at);
-        around2.Grow(snap);
-        for (int32_t o : index.Near(around2)) {
-          const size_t j = static_cast<size_t>(o);
-          if (j == i || elements[j].closed) continue;
-          for (int k = 0; k < 2; ++k) {
-            const Pt p = EndOf(elements[j], k);
-            const double d = Dist(p, best->at);
-            if (d < nearest && (j == onto || Touches(elements[onto], p)) && Dist(p, EndOf(elements[i], 1 - end)) > snap) {
-              nearest = d;
-              best->at = p;
-            }
-          }
-        }
-      }
+      // Where a third line already meets the other one within the
+      // sloppiness of a drawing of where this end lands (a bay leaving the
+      // corner this end was drawn to), this end was meant to meet there too.
+      // A free end of the other line draws no end to it: two ends that both
+      // miss meet where their lines cross.
+      if (!elements[i].arc) SnapToJunction(elements, i, end, onto, index, *best);
       if (!MoveEnd(elements[i], end, best->at)) continue;
+      moved = true;
       // Past a free end of the other: it runs on to the same point, a corner.
       Element& f = elements[onto];
       if (!f.closed) {
@@ -272,6 +296,17 @@ void JoinLooseEnds(std::vector<Element>& elements, const std::vector<double>& re
       }
     }
   }
+  return moved;
+}
+
+}  // namespace
+
+// Joining runs until no free end inside a band is left: an end that comes to
+// lie inside a band because another end moved is joined in the next round.
+void JoinLooseEnds(std::vector<Element>& elements) {
+  if (elements.size() < 2) return;
+  for (int round = 0; round < tol::kJoinRounds; ++round)
+    if (!JoinRound(elements)) break;
   GatherEnds(elements);
 }
 

@@ -21,7 +21,7 @@
 
 namespace walls {
 
-// reach[i]: how far the band of elements[i] reaches from its centre line.
-void JoinLooseEnds(std::vector<Element>& elements, const std::vector<double>& reach);
+// Each element's reach says how far its band reaches from its centre line.
+void JoinLooseEnds(std::vector<Element>& elements);
 
 }  // namespace walls

@@ -73,14 +73,16 @@ std::optional<Element> SegmentElement(Pt a, Pt b) {
   return e;
 }
 
-std::optional<Element> ArcElement(Pt c, double r, double start, double sweep, double minRadius) {
+// An arc whose ends lie within the gathering distance of each other is the
+// whole circle it was meant to be.
+std::optional<Element> ArcElement(Pt c, double r, double start, double sweep, double minRadius, double gather) {
   if (!(r > minRadius) || !Usable(r) || !Usable(start) || !Usable(sweep))
     return std::nullopt;
   Element e;
   e.arc = true;
   e.c = c;
   e.r = r;
-  if (sweep >= kTurn - tol::kFullTurn) {
+  if (sweep >= kTurn - tol::kFullTurn || 2 * r * portable::Sin((kTurn - sweep) / 2) <= gather) {
     e.closed = true;
     e.sweep = kTurn;
   } else {
@@ -91,22 +93,24 @@ std::optional<Element> ArcElement(Pt c, double r, double start, double sweep, do
   return e;
 }
 
-std::optional<Element> ToElement(const CentreLine& line, double minRadius) {
+std::optional<Element> ToElement(const CentreLine& line, double reach, double minRadius) {
   std::optional<Element> e;
+  const double gather = tol::GatherOf(reach, reach);
   switch (line.kind) {
     case CentreLine::Kind::Line:
       if (Usable(line.a) && Usable(line.b)) e = SegmentElement(line.a, line.b);
       break;
     case CentreLine::Kind::Arc:
-      if (Usable(line.c)) e = ArcElement(line.c, line.r, line.start, line.sweep, minRadius);
+      if (Usable(line.c)) e = ArcElement(line.c, line.r, line.start, line.sweep, minRadius, gather);
       break;
     case CentreLine::Kind::Circle:
-      if (Usable(line.c)) e = ArcElement(line.c, line.r, 0, kTurn, minRadius);
+      if (Usable(line.c)) e = ArcElement(line.c, line.r, 0, kTurn, minRadius, gather);
       break;
   }
   if (e) {
     e->order = line.order;
     e->setting = line.setting;
+    e->reach = reach;
   }
   return e;
 }
@@ -216,14 +220,38 @@ namespace {
 
 // ---- Duplicates and overlaps count once ----
 
+// Whether a's kind outranks b's where their centre lines are drawn over each
+// other: the wider band stays, then the one reaching further, then the kind
+// named first. Nothing here looks at the order the lines were drawn in.
+class KindRanking {
+ public:
+  explicit KindRanking(const std::vector<WallSetting>& kinds) : kinds_(kinds) {}
+  bool Outranks(const Element& a, const Element& b) const {
+    const double wa = Width(a), wb = Width(b);
+    if (wa != wb) return wa > wb;
+    if (a.reach != b.reach) return a.reach > b.reach;
+    return a.setting < b.setting;
+  }
+
+ private:
+  double Width(const Element& e) const {
+    if (e.setting < 0 || static_cast<size_t>(e.setting) >= kinds_.size()) return 0;
+    const WallSetting& k = kinds_[static_cast<size_t>(e.setting)];
+    return std::fabs(k.d1 - k.d2);
+  }
+  const std::vector<WallSetting>& kinds_;
+};
+
 // Lines drawn over each other, however sloppily, are one.
 bool SameLine(const Element& a, const Element& b) {
-  return std::fabs(Cross(a.u, b.p0 - a.p0)) <= tol::kOverlap && std::fabs(Cross(a.u, b.p1 - a.p0)) <= tol::kOverlap &&
+  const double apart = tol::OverlapOf(a.reach, b.reach);
+  return std::fabs(Cross(a.u, b.p0 - a.p0)) <= apart && std::fabs(Cross(a.u, b.p1 - a.p0)) <= apart &&
          std::fabs(Cross(a.u, b.u)) < tol::kRunsOn;
 }
 
 bool SameCircle(const Element& a, const Element& b) {
-  return Dist(a.c, b.c) <= tol::kOverlap && std::fabs(a.r - b.r) <= tol::kOverlap;
+  const double apart = tol::OverlapOf(a.reach, b.reach);
+  return Dist(a.c, b.c) <= apart && std::fabs(a.r - b.r) <= apart;
 }
 
 // How far two arcs of one circle share their course, as an angle.
@@ -246,30 +274,105 @@ bool Overlap(const Element& a, const Element& b) {
   return SameCircle(a, b) && SharedSweep(a, b) * a.r > kMeet;
 }
 
-// Collinear segments as one: the extreme ends, as the drawing has them.
-Element MergeSegments(const std::vector<const Element*>& group) {
-  const Element& first = *group.front();
-  Pt lo = first.p0, hi = first.p1;
-  double lo_t = 0, hi_t = first.len;
-  for (const Element* e : group) {
-    for (Pt p : {e->p0, e->p1}) {
-      const double t = Dot(p - first.p0, first.u);
-      if (t < lo_t) lo_t = t, lo = p;
-      if (t > hi_t) hi_t = t, hi = p;
+// A stretch of collinear segments, as positions along the group's first.
+struct Stretch {
+  double s0 = 0, s1 = 0;           // s0 < s1
+  Pt a, b;                         // the drawn points there
+  const Element* from = nullptr;  // the first drawn of the segments it stands for
+};
+
+std::optional<Element> SegmentOf(const Stretch& s) {
+  std::optional<Element> e = SegmentElement(s.a, s.b);
+  if (!e) return e;
+  e->order = s.from->order;
+  e->source = s.from->source;
+  e->setting = s.from->setting;
+  e->reach = s.from->reach;
+  return e;
+}
+
+
+const Element* FirstDrawn(const Element* a, const Element* b) { return b->order < a->order ? b : a; }
+
+// The parts of x that no stretch of `covered` (sorted, apart) runs along; a
+// part cut off at a covering stretch starts or ends where that one does.
+std::vector<Stretch> Uncovered(Stretch x, const std::vector<Stretch>& covered) {
+  std::vector<Stretch> out;
+  for (const Stretch& c : covered) {
+    if (c.s1 <= x.s0 || c.s0 >= x.s1) continue;
+    if (c.s0 > x.s0) {
+      Stretch before = x;
+      before.s1 = c.s0;
+      before.b = c.a;
+      out.push_back(before);
     }
+    x.s0 = c.s1;
+    x.a = c.b;
+    if (!(x.s1 > x.s0)) return out;
   }
-  Element merged = *SegmentElement(lo, hi);
-  merged.order = first.order;
-  merged.source = first.source;
-  merged.setting = first.setting;
-  return merged;
+  out.push_back(x);
+  return out;
+}
+
+// Collinear segments drawn over each other: the widest kind keeps its whole
+// stretch, the extreme ends as the drawing has them, and a narrower kind
+// keeps only what runs on past it. Segments of one kind are one.
+std::vector<Element> MergeSegments(std::vector<const Element*> group, const KindRanking& ranking) {
+  const Element& first = *group.front();
+  auto along = [&](Pt p) { return Dot(p - first.p0, first.u); };
+  std::stable_sort(group.begin(), group.end(),
+                   [&](const Element* x, const Element* y) { return ranking.Outranks(*x, *y); });
+  double widest = 0;
+  for (const Element* e : group) widest = std::max(widest, e->reach);
+  std::vector<Stretch> covered;
+  std::vector<Element> out;
+  for (size_t k = 0; k < group.size();) {
+    size_t end = k;
+    while (end < group.size() && group[end]->setting == group[k]->setting) ++end;
+    std::vector<Stretch> mine;
+    for (size_t i = k; i < end; ++i) {
+      const Element* e = group[i];
+      Stretch s{along(e->p0), along(e->p1), e->p0, e->p1, e};
+      if (s.s1 < s.s0) std::swap(s.s0, s.s1), std::swap(s.a, s.b);
+      mine.push_back(s);
+    }
+    std::sort(mine.begin(), mine.end(), [](const Stretch& x, const Stretch& y) { return x.s0 < y.s0; });
+    std::vector<Stretch> joined;
+    for (const Stretch& s : mine) {
+      if (!joined.empty() && s.s0 <= joined.back().s1 + kMeet) {
+        Stretch& j = joined.back();
+        if (s.s1 > j.s1) j.s1 = s.s1, j.b = s.b;
+        j.from = FirstDrawn(j.from, s.from);
+      } else {
+        joined.push_back(s);
+      }
+    }
+    // A narrower kind's crumb past a wider one's end is the same wall drawn
+    // sloppily, not a wall of its own.
+    const double crumb = tol::OverlapOf(group[k]->reach, widest);
+    for (const Stretch& s : joined)
+      for (const Stretch& part : Uncovered(s, covered))
+        if (covered.empty() || part.s1 - part.s0 > crumb)
+          if (auto e = SegmentOf(part)) out.push_back(*e);
+    covered.insert(covered.end(), joined.begin(), joined.end());
+    std::sort(covered.begin(), covered.end(), [](const Stretch& x, const Stretch& y) { return x.s0 < y.s0; });
+    k = end;
+  }
+  return out;
 }
 
 // Arcs of one circle as one. They overlap in a chain, so their union is one
 // arc that begins where no other arc runs, or the whole circle when there is
-// no such place.
-Element MergeArcs(const std::vector<const Element*>& group) {
+// no such place. It takes the widest kind among them.
+Element MergeArcs(const std::vector<const Element*>& group, const KindRanking& ranking) {
+  const Element* best = group.front();
+  for (const Element* e : group)
+    if (ranking.Outranks(*e, *best) || (!ranking.Outranks(*best, *e) && e->order < best->order)) best = e;
   Element merged = *group.front();
+  merged.order = best->order;
+  merged.source = best->source;
+  merged.setting = best->setting;
+  merged.reach = best->reach;
   const double tiny = kMeet / merged.r;
   auto whole = [&] {
     merged.closed = true;
@@ -309,9 +412,11 @@ Element MergeArcs(const std::vector<const Element*>& group) {
   return merged;
 }
 
-std::vector<Element> MergeOverlaps(std::vector<Element> elements) {
+std::vector<Element> MergeOverlaps(std::vector<Element> elements, const KindRanking& ranking) {
+  double farthest = 0;
+  for (const Element& e : elements) farthest = std::max(farthest, e.reach);
   UnionFind groups(elements.size());
-  for (auto [i, j] : NearbyPairs(elements, tol::kOverlap))
+  for (auto [i, j] : NearbyPairs(elements, tol::OverlapOf(farthest, farthest)))
     if (Overlap(elements[static_cast<size_t>(i)], elements[static_cast<size_t>(j)])) groups.Join(i, j);
   std::vector<std::vector<const Element*>> members(elements.size());
   for (size_t i = 0; i < elements.size(); ++i)
@@ -319,10 +424,13 @@ std::vector<Element> MergeOverlaps(std::vector<Element> elements) {
   std::vector<Element> merged;
   for (const auto& group : members) {
     if (group.empty()) continue;
-    if (group.size() == 1)
+    if (group.size() == 1) {
       merged.push_back(*group.front());
-    else
-      merged.push_back(group.front()->arc ? MergeArcs(group) : MergeSegments(group));
+    } else if (group.front()->arc) {
+      merged.push_back(MergeArcs(group, ranking));
+    } else {
+      for (Element& e : MergeSegments(group, ranking)) merged.push_back(e);
+    }
   }
   return merged;
 }
@@ -479,13 +587,16 @@ std::vector<std::vector<Split>> SplitsPerElement(const std::vector<Element>& ele
 }
 
 // Meeting points that follow each other too closely along an element are one
-// node too, or a piece would be shorter than the meeting distance.
+// node too: closer than the meeting distance, or along a straight line closer
+// than lines drawn over each other lie (a T drawn a millimetre off the
+// corner where a bay leaves the same line meets that corner).
 bool JoinCrowdedSplits(const std::vector<Element>& elements, const std::vector<std::vector<Split>>& splits,
                        UnionFind& clusters) {
   bool joined = false;
   for (size_t e = 0; e < elements.size(); ++e) {
     const auto& s = splits[e];
-    const double m = elements[e].MeetParam();
+    const Element& el = elements[e];
+    const double m = el.arc ? el.MeetParam() : tol::OverlapOf(el.reach, el.reach);
     for (size_t k = 1; k < s.size(); ++k)
       if (s[k].t - s[k - 1].t < m) joined = clusters.Join(s[k - 1].point, s[k].point) || joined;
     if (elements[e].closed && s.size() > 1 && s.front().t + kTurn - s.back().t < m)
@@ -501,12 +612,39 @@ struct Link {
   bool otherAtStart = false;  // the other element meets here with its natural start
 };
 
+// How far an open chain turns, counter-clockwise positive, walked the way
+// `reversed` says: the sweep of its arcs and the turn at each joint.
+double Turning(const Network& net, const std::vector<std::array<Link, 2>>& links, const std::vector<int32_t>& chain,
+               const std::vector<bool>& reversed) {
+  double turning = 0;
+  for (int32_t i : chain) {
+    const Element& e = net.elements[static_cast<size_t>(i)];
+    const bool rev = reversed[static_cast<size_t>(i)];
+    if (e.arc) turning += rev ? -e.sweep : e.sweep;
+    // The joint at its finish, walked its way.
+    const Link& l = links[static_cast<size_t>(i)][rev ? 0 : 1];
+    if (l.other < 0) continue;
+    const Element& next = net.elements[static_cast<size_t>(l.other)];
+    const Pt out = e.TangentAt(rev ? 0 : e.Extent()) * (rev ? -1 : 1);
+    const Pt in = next.TangentAt(l.otherAtStart ? 0 : next.Extent()) * (l.otherAtStart ? 1 : -1);
+    turning += portable::Atan2(Cross(out, in), Dot(out, in));
+  }
+  return turning;
+}
+
 // Each element's direction relative to its natural one. Elements joined end
-// to end form a chain; an open chain follows its first element, a closed one
-// runs counter-clockwise.
+// to end form a chain. A closed chain runs counter-clockwise, so positive
+// distances lie inside it; an open one runs so that it turns left more than
+// right, so they lie inside its bends too (an L drawn either way has its
+// walls in its corner); a straight one, or one that turns as much either way,
+// follows its first element.
 std::vector<bool> Directions(const Network& net, const std::vector<std::array<Link, 2>>& links) {
   const size_t n = net.elements.size();
   std::vector<bool> reversed(n, false), seen(n, false);
+  // A chain follows the first of its elements in the order of their shapes:
+  // a straight one before any arc, the one starting furthest left (then
+  // lowest), and so runs left to right as a line alone does, whatever order
+  // and direction its lines were drawn in.
   for (size_t first = 0; first < n; ++first) {
     if (seen[first]) continue;
     std::vector<int32_t> chain{static_cast<int32_t>(first)};
@@ -533,7 +671,11 @@ std::vector<bool> Directions(const Network& net, const std::vector<std::array<Li
       }
       if (closed) break;
     }
-    if (!closed) continue;
+    if (!closed) {
+      if (Turning(net, links, chain, reversed) < -tol::kStraight)
+        for (int32_t i : chain) reversed[static_cast<size_t>(i)] = !reversed[static_cast<size_t>(i)];
+      continue;
+    }
     double area = 0;
     for (int32_t i : chain) {
       const Element& e = net.elements[static_cast<size_t>(i)];
@@ -668,43 +810,52 @@ void FollowOutlines(Network& net) {
   }
 }
 
-// The same centre line copied many times over would make every copy a
-// neighbour of every other before the overlaps are merged: copies with the
-// very same numbers go at once, the first drawn staying.
-void DropExactCopies(std::vector<Element>& elements) {
+// The elements in an order of their shapes alone: the network, and so the
+// walls, come out the same whatever order the lines were drawn in. The same
+// shape drawn twice keeps the widest kind, then the first drawn.
+void SortByShape(std::vector<Element>& elements, const KindRanking& ranking) {
   auto key = [](const Element& e) {
-    return std::array<double, 9>{e.arc ? 1.0 : 0.0, e.p0.x, e.p0.y, e.p1.x, e.p1.y, e.c.x, e.c.y, e.r, e.sweep};
+    return std::array<double, 10>{e.arc ? 1.0 : 0.0, e.p0.x, e.p0.y, e.p1.x, e.p1.y, e.c.x, e.c.y, e.r, e.a0, e.sweep};
   };
-  std::vector<size_t> byShape(elements.size());
-  std::iota(byShape.begin(), byShape.end(), 0);
-  std::stable_sort(byShape.begin(), byShape.end(), [&](size_t a, size_t b) {
-    const auto ka = key(elements[a]), kb = key(elements[b]);
-    return std::tie(ka, elements[a].a0) < std::tie(kb, elements[b].a0);
+  std::sort(elements.begin(), elements.end(), [&](const Element& a, const Element& b) {
+    const auto ka = key(a), kb = key(b);
+    if (ka != kb) return ka < kb;
+    if (ranking.Outranks(a, b) != ranking.Outranks(b, a)) return ranking.Outranks(a, b);
+    return a.order < b.order;
   });
-  std::vector<bool> copy(elements.size(), false);
-  for (size_t k = 1; k < byShape.size(); ++k) {
-    const Element &a = elements[byShape[k - 1]], &b = elements[byShape[k]];
-    if (key(a) == key(b) && a.a0 == b.a0) copy[byShape[k]] = true;
-  }
-  size_t kept = 0;
-  for (size_t i = 0; i < elements.size(); ++i)
-    if (!copy[i]) elements[kept++] = elements[i];
-  elements.resize(kept);
 }
 
-// The selection's centre lines as elements in drawing order, each drawn once.
-std::vector<Element> ElementsOf(const std::vector<CentreLine>& lines, double minRadius) {
+// The same centre line copied many times over would make every copy a
+// neighbour of every other before the overlaps are merged: copies with the
+// very same numbers go at once (they follow each other once sorted by shape),
+// the first of them staying.
+void DropExactCopies(std::vector<Element>& elements) {
+  auto same = [](const Element& a, const Element& b) {
+    return a.arc == b.arc && a.p0.x == b.p0.x && a.p0.y == b.p0.y && a.p1.x == b.p1.x && a.p1.y == b.p1.y &&
+           a.c.x == b.c.x && a.c.y == b.c.y && a.r == b.r && a.a0 == b.a0 && a.sweep == b.sweep;
+  };
+  elements.erase(std::unique(elements.begin(), elements.end(), same), elements.end());
+}
+
+// The selection's centre lines as elements, each drawn once.
+std::vector<Element> ElementsOf(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds,
+                                double minRadius) {
   std::vector<Element> elements;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (auto e = ToElement(lines[i], minRadius)) {
+    const int32_t k = lines[i].setting;
+    const WallSetting* kind = k >= 0 && static_cast<size_t>(k) < kinds.size() ? &kinds[static_cast<size_t>(k)]
+                              : kinds.empty()                                 ? nullptr
+                                                                              : &kinds.front();
+    const double reach = kind ? std::max(std::fabs(kind->d1), std::fabs(kind->d2)) : 0.0;
+    if (auto e = ToElement(lines[i], reach, minRadius)) {
       e->source = static_cast<int32_t>(i);
       elements.push_back(*e);
     }
   }
-  std::stable_sort(elements.begin(), elements.end(),
-                   [](const Element& a, const Element& b) { return a.order < b.order; });
+  const KindRanking ranking(kinds);
+  SortByShape(elements, ranking);
   DropExactCopies(elements);
-  return MergeOverlaps(std::move(elements));
+  return MergeOverlaps(std::move(elements), ranking);
 }
 
 // Each element cut into pieces at its nodes. Nodes are numbered in the order
@@ -771,16 +922,8 @@ bool Far(Pt p) { return !(std::fabs(p.x) <= tol::kFarthest && std::fabs(p.y) <= 
 Network BuildNetworkHere(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds,
                          double minRadius) {
   Network net;
-  net.elements = ElementsOf(lines, minRadius);
-  std::vector<double> reach;
-  for (const Element& e : net.elements) {
-    const int32_t k = e.setting;
-    const WallSetting* kind = k >= 0 && static_cast<size_t>(k) < kinds.size() ? &kinds[static_cast<size_t>(k)]
-                              : kinds.empty()                                 ? nullptr
-                                                                              : &kinds.front();
-    reach.push_back(kind ? std::max(std::fabs(kind->d1), std::fabs(kind->d2)) : 0.0);
-  }
-  JoinLooseEnds(net.elements, reach);
+  net.elements = ElementsOf(lines, kinds, minRadius);
+  JoinLooseEnds(net.elements);
   const Meetings meetings = FindMeetings(net.elements);
   UnionFind clusters = ClusterPoints(meetings.points);
   auto splits = SplitsPerElement(net.elements, meetings.contacts, clusters);
@@ -804,12 +947,19 @@ void MoveBy(Network& net, Pt by) {
 }  // namespace
 
 std::vector<CentreLine> MovedToOrigin(const std::vector<CentreLine>& lines, Pt& origin) {
+  bool any = false;
   origin = {};
+  auto take = [&](Pt p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || Far(p)) return;
+    origin = any ? Pt{std::min(origin.x, p.x), std::min(origin.y, p.y)} : p;
+    any = true;
+  };
   for (const CentreLine& c : lines) {
-    const Pt p = c.kind == CentreLine::Kind::Line ? c.a : c.c;
-    if (std::isfinite(p.x) && std::isfinite(p.y) && !Far(p)) {
-      origin = p;
-      break;
+    if (c.kind == CentreLine::Kind::Line) {
+      take(c.a);
+      take(c.b);
+    } else {
+      take(c.c);
     }
   }
   std::vector<CentreLine> moved = lines;

@@ -41,6 +41,7 @@ struct Element {
   int32_t order = 0;    // drawing order of the first centre line it stands for
   int32_t source = 0;   // that centre line's index in the selection
   int32_t setting = 0;  // its kind of wall, as that centre line names it
+  double reach = 0;     // how far its band reaches from it: the larger of its kind's distances
   Pt p0, p1, u;         // segment: ends and unit direction
   double len = 0;       // segment: length
   Pt c;                 // arc: centre, radius, start angle and sweep
@@ -71,7 +72,7 @@ struct Piece {
 };
 
 struct Network {
-  std::vector<Element> elements;  // in drawing order
+  std::vector<Element> elements;  // in an order of their shapes alone, whatever order they were drawn in
   std::vector<Pt> nodes;
   std::vector<Piece> pieces;        // element by element, each in natural order
   std::vector<int32_t> firstPiece;  // per element, its first piece; one more entry ends the last
@@ -83,9 +84,10 @@ struct Network {
 // radius above it, or the host would not draw it.
 Network BuildNetwork(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius = 0);
 
-// The centre lines moved so that the first usable point among them lies at
-// the origin (`origin` receives it): networks and walls are worked out on
-// small numbers, and so come out the same wherever the plan is drawn.
+// The centre lines moved so that the lower left corner of their usable
+// points lies at the origin (`origin` receives it): networks and walls are
+// worked out on small numbers, and so come out the same wherever the plan is
+// drawn, and in whatever order its lines were drawn.
 std::vector<CentreLine> MovedToOrigin(const std::vector<CentreLine>& lines, Pt& origin);
 
 // Pairs of elements whose surroundings (`margin` around them) share a cell

@@ -1094,12 +1094,24 @@ void MoveBy(WallPlan& plan, Pt by) {
   }
 }
 
+// The answer in the drawing order of the centre lines it was drawn along;
+// each line's own items in the order they were made.
+void InDrawingOrder(WallPlan& plan, const std::vector<CentreLine>& lines) {
+  auto byOrder = [&](const auto& x, const auto& y) {
+    return lines[static_cast<size_t>(x.source)].order < lines[static_cast<size_t>(y.source)].order;
+  };
+  std::stable_sort(plan.walls.begin(), plan.walls.end(), byOrder);
+  std::stable_sort(plan.ends.begin(), plan.ends.end(), byOrder);
+  std::stable_sort(plan.fills.begin(), plan.fills.end(), byOrder);
+}
+
 }  // namespace
 
 WallPlan PlanWalls(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius) {
   Pt origin;
   WallPlan plan = Planner(MovedToOrigin(lines, origin), kinds, minRadius).Run();
   MoveBy(plan, origin);
+  InDrawingOrder(plan, lines);
   return plan;
 }
 

@@ -41,12 +41,21 @@ inline constexpr double kRunsOn = 1e-2;
 
 // Centre lines drawn over each other, their courses no further apart than
 // this, are one centre line: the same wall drawn twice, sloppily. No two
-// walls a drafter means apart lie this close.
+// walls a drafter means apart lie this close. A plan drawn small (at 1/1000,
+// or a detail) is as sloppy for its size: the distance shrinks with the
+// walls, to this part of the smaller reach of the two lines' bands.
 inline constexpr double kOverlap = 2.0;
+inline constexpr double kOverlapShare = 0.25;
 
 // Ends of centre lines this close, once loose ends have been joined, are
-// gathered into one point: ends rounded apart that were meant to meet.
+// gathered into one point: ends rounded apart that were meant to meet. As
+// the overlap, it shrinks with the walls of a plan drawn small.
 inline constexpr double kGather = 1e-2;
+inline constexpr double kGatherShare = 2e-4;
+
+// Loose ends are joined again while joining one brought another into a
+// band, at most this many rounds.
+inline constexpr int kJoinRounds = 16;
 
 // An arc whose sweep comes this close to a full turn is a whole circle.
 inline constexpr double kFullTurn = 1e-12;
@@ -76,5 +85,18 @@ inline constexpr double kMitreReach = 10;
 // Coordinates this large cannot be told apart at the meeting distance, and
 // their squares would overflow: such centre lines get no walls.
 inline constexpr double kFarthest = 1e15;
+
+// The overlap and gathering distances of two centre lines whose bands reach
+// `reachA` and `reachB` from them: today's millimetres for walls of a
+// drawing at full size, less for walls drawn small, never below the meeting
+// distance.
+inline double OverlapOf(double reachA, double reachB) {
+  const double scaled = kOverlapShare * (reachA < reachB ? reachA : reachB);
+  return scaled > kOverlap ? kOverlap : scaled > kMeet ? scaled : kMeet;
+}
+inline double GatherOf(double reachA, double reachB) {
+  const double scaled = kGatherShare * (reachA < reachB ? reachA : reachB);
+  return scaled > kGather ? kGather : scaled > kMeet ? scaled : kMeet;
+}
 
 }  // namespace walls::tol
