@@ -1033,6 +1033,53 @@ inline Violations SameWhenShifted(const std::vector<CentreLine>& lines, const st
   return out;
 }
 
+// ---- f'. The same plan drawn small ----
+
+// The lines and the kinds' distances all multiplied by `factor` (a power of
+// two, so that nothing is rounded): the plan is the plan drawn at full size,
+// multiplied too. Walls, end lines and fills are matched as when shifted,
+// within tol of the plan drawn at full size.
+inline Violations SameWhenScaled(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds,
+                                 double factor, double tol = 1e-5) {
+  Violations out;
+  std::vector<CentreLine> small = lines;
+  for (CentreLine& c : small) {
+    c.a = c.a * factor;
+    c.b = c.b * factor;
+    c.c = c.c * factor;
+    c.r *= factor;
+  }
+  std::vector<WallSetting> smallKinds = kinds;
+  for (WallSetting& k : smallKinds) k.d1 *= factor, k.d2 *= factor, k.d3 *= factor;
+  WallPlan big = PlanWalls(lines, kinds);
+  const WallPlan drawnSmall = PlanWalls(small, smallKinds);
+  // The big plan brought down to the small one's size.
+  for (WallCurve& w : big.walls) w.a = w.a * factor, w.b = w.b * factor, w.c = w.c * factor, w.r *= factor;
+  for (EndLine& l : big.ends) l.a = l.a * factor, l.b = l.b * factor;
+  for (Fill& f : big.fills) {
+    f.c = f.c * factor, f.outer *= factor, f.inner *= factor;
+    for (Pt& p : f.corners) p = p * factor;
+  }
+  const std::string where = " drawn at " + Num(factor) + " of its size";
+  auto count = [&](const char* what, size_t a, size_t b) {
+    if (a != b) out.push_back(std::to_string(a) + " " + what + " at full size, but " + std::to_string(b) + where);
+  };
+  count("walls", big.walls.size(), drawnSmall.walls.size());
+  count("end lines", big.ends.size(), drawnSmall.ends.size());
+  count("fills", big.fills.size(), drawnSmall.fills.size());
+  const double within = tol * factor;
+  std::vector<bool> used(drawnSmall.walls.size(), false);
+  for (size_t i = 0; i < big.walls.size(); ++i) {
+    bool found = false;
+    for (size_t j = 0; j < drawnSmall.walls.size() && !found; ++j)
+      if (!used[j] && big.walls[i].kind == drawnSmall.walls[j].kind &&
+          SamePoints(PointsOf(big.walls[i], Pt{}), PointsOf(drawnSmall.walls[j], Pt{}), within))
+        used[j] = found = true;
+    if (!found) out.push_back("wall " + std::to_string(i) + " at " + At(big.walls[i].a * (1 / factor)) + " has no match" + where);
+  }
+  return out;
+}
+
 // ---- g. The same plan whatever order and direction the lines were drawn in ----
 
 // The lines redrawn: in the order `perm` gives (perm[k] is the line drawn

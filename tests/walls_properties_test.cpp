@@ -682,6 +682,29 @@ TEST_P(WallOrder, SameInAnyOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Walls, WallOrder, ::testing::Range<size_t>(0, std::size(kSettings)), SettingName);
 
+// ---- The same plan drawn small ----
+
+// A house drawn at 1/1024 of its size with walls as thin keeps every wall it
+// has drawn at full size: what counts as the same line, or the same end,
+// shrinks with the walls.
+TEST(WallScale, AHouseDrawnSmallHasTheWallsOfTheHouseDrawnLarge) {
+  std::string failures;
+  int failed = 0;
+  const std::vector<WallSetting> kinds = {{75, -75, 100, true, true}};
+  for (const Case& c : Seeded("grid house", 1, 12, [](unsigned s) { return GridHouse(s, 1); })) {
+    const Violations v = check::SameWhenScaled(c.lines, kinds, 1.0 / 1024);
+    if (!v.empty() && ++failed <= 6) failures += "\n  " + c.name + Listed(v, 3);
+  }
+  EXPECT_EQ(failed, 0) << failures;
+}
+
+// Centre lines 1.5 apart with walls of 0.5 on each side are two walls, not
+// one drawn twice.
+TEST(WallScale, ParallelLinesOfADetailStayApart) {
+  const WallPlan plan = PlanWalls(Ordered({L(0, 0, 100, 0), L(0, 1.5, 100, 1.5)}), {{0.5, -0.5, 0, false, false}});
+  EXPECT_EQ(plan.walls.size(), 4u);
+}
+
 // ---- Drawings that went wrong once, each with the kinds it was drawn with ----
 
 struct KindedCase {

@@ -918,7 +918,7 @@ std::vector<std::array<Link, 2>> ChainLinks(const Network& net) {
 
 bool Far(Pt p) { return !(std::fabs(p.x) <= tol::kFarthest && std::fabs(p.y) <= tol::kFarthest); }
 
-// The network of centre lines that lie about the origin.
+// The network of centre lines in their frame.
 Network BuildNetworkHere(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds,
                          double minRadius) {
   Network net;
@@ -935,23 +935,30 @@ Network BuildNetworkHere(const std::vector<CentreLine>& lines, const std::vector
   return net;
 }
 
-void MoveBy(Network& net, Pt by) {
+// The network brought from its frame back to the drawing.
+void OutOfFrame(Network& net, const Frame& frame) {
+  const double back = 1 / frame.scale;
   for (Element& e : net.elements) {
-    e.p0 = e.p0 + by;
-    e.p1 = e.p1 + by;
-    e.c = e.c + by;
+    e.p0 = frame.Out(e.p0);
+    e.p1 = frame.Out(e.p1);
+    e.c = frame.Out(e.c);
+    e.r *= back;
+    e.len *= back;
+    e.reach *= back;
   }
-  for (Pt& p : net.nodes) p = p + by;
+  for (Piece& p : net.pieces)
+    if (!net.elements[static_cast<size_t>(p.element)].arc) p.t0 *= back, p.t1 *= back;
+  for (Pt& p : net.nodes) p = frame.Out(p);
 }
 
 }  // namespace
 
-std::vector<CentreLine> MovedToOrigin(const std::vector<CentreLine>& lines, Pt& origin) {
+Frame FrameOf(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds) {
+  Frame frame;
   bool any = false;
-  origin = {};
   auto take = [&](Pt p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || Far(p)) return;
-    origin = any ? Pt{std::min(origin.x, p.x), std::min(origin.y, p.y)} : p;
+    frame.origin = any ? Pt{std::min(frame.origin.x, p.x), std::min(frame.origin.y, p.y)} : p;
     any = true;
   };
   for (const CentreLine& c : lines) {
@@ -962,19 +969,40 @@ std::vector<CentreLine> MovedToOrigin(const std::vector<CentreLine>& lines, Pt& 
       take(c.c);
     }
   }
+  double reach = 0;
+  for (const WallSetting& k : kinds)
+    if (std::isfinite(k.d1) && std::isfinite(k.d2)) reach = std::max({reach, std::fabs(k.d1), std::fabs(k.d2)});
+  for (int doubled = 0; reach > 0 && reach * frame.scale < tol::kFullSizeReach && doubled < 64; ++doubled)
+    frame.scale *= 2;
+  return frame;
+}
+
+std::vector<CentreLine> InFrame(const std::vector<CentreLine>& lines, const Frame& frame) {
   std::vector<CentreLine> moved = lines;
   for (CentreLine& c : moved) {
     // Beyond the usable range a line stays where it is, to be refused there.
-    if (!Far(c.a) && !Far(c.b)) c.a = c.a - origin, c.b = c.b - origin;
-    if (!Far(c.c)) c.c = c.c - origin;
+    if (!Far(c.a) && !Far(c.b)) c.a = frame.In(c.a), c.b = frame.In(c.b);
+    if (!Far(c.c)) c.c = frame.In(c.c);
+    c.r *= frame.scale;
   }
   return moved;
 }
 
+std::vector<WallSetting> InFrame(const std::vector<WallSetting>& kinds, const Frame& frame) {
+  std::vector<WallSetting> scaled = kinds;
+  for (WallSetting& k : scaled) k.d1 *= frame.scale, k.d2 *= frame.scale, k.d3 *= frame.scale;
+  return scaled;
+}
+
+Network BuildNetworkInFrame(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds,
+                            double minRadius) {
+  return BuildNetworkHere(lines, kinds, minRadius);
+}
+
 Network BuildNetwork(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius) {
-  Pt origin;
-  Network net = BuildNetworkHere(MovedToOrigin(lines, origin), kinds, minRadius);
-  MoveBy(net, origin);
+  const Frame frame = FrameOf(lines, kinds);
+  Network net = BuildNetworkHere(InFrame(lines, frame), InFrame(kinds, frame), minRadius * frame.scale);
+  OutOfFrame(net, frame);
   return net;
 }
 

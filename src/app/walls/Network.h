@@ -83,12 +83,25 @@ struct Network {
 // (kinds[line.setting]). minRadius: a curved centre line or wall needs a
 // radius above it, or the host would not draw it.
 Network BuildNetwork(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius = 0);
+// The same, in the plan's frame (lines and kinds already in it).
+Network BuildNetworkInFrame(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds,
+                            double minRadius);
 
-// The centre lines moved so that the lower left corner of their usable
-// points lies at the origin (`origin` receives it): networks and walls are
-// worked out on small numbers, and so come out the same wherever the plan is
-// drawn, and in whatever order its lines were drawn.
-std::vector<CentreLine> MovedToOrigin(const std::vector<CentreLine>& lines, Pt& origin);
+// Where a plan is worked out: moved so that the lower left corner of its
+// usable points lies at the origin, where the numbers are small, and, when
+// its walls are thinner than walls drawn at full size, enlarged by a power of
+// two (exact both ways) until they are not. A plan comes out the same
+// wherever it is drawn, at whatever size, and in whatever order.
+struct Frame {
+  Pt origin;
+  double scale = 1;
+  Pt In(Pt p) const { return (p - origin) * scale; }
+  Pt Out(Pt p) const { return p * (1 / scale) + origin; }
+};
+
+Frame FrameOf(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds);
+std::vector<CentreLine> InFrame(const std::vector<CentreLine>& lines, const Frame& frame);
+std::vector<WallSetting> InFrame(const std::vector<WallSetting>& kinds, const Frame& frame);
 
 // Pairs of elements whose surroundings (`margin` around them) share a cell
 // of a grid sized to the elements: every pair that comes that close is among

@@ -57,7 +57,7 @@ struct WallRun {
 class Planner {
  public:
   Planner(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius)
-      : net_(BuildNetwork(lines, kinds, minRadius)), kinds_(kinds), minRadius_(minRadius) {}
+      : net_(BuildNetworkInFrame(lines, kinds, minRadius)), kinds_(kinds), minRadius_(minRadius) {}
 
   WallPlan Run() {
     if (kinds_.empty()) return {};
@@ -1078,19 +1078,24 @@ class Planner {
   WallPlan plan_;
 };
 
-void MoveBy(WallPlan& plan, Pt by) {
+// The plan brought from its frame back to the drawing.
+void OutOfFrame(WallPlan& plan, const Frame& frame) {
+  const double back = 1 / frame.scale;
   for (WallCurve& w : plan.walls) {
-    w.a = w.a + by;
-    w.b = w.b + by;
-    w.c = w.c + by;
+    w.a = frame.Out(w.a);
+    w.b = frame.Out(w.b);
+    w.c = frame.Out(w.c);
+    w.r *= back;
   }
   for (EndLine& l : plan.ends) {
-    l.a = l.a + by;
-    l.b = l.b + by;
+    l.a = frame.Out(l.a);
+    l.b = frame.Out(l.b);
   }
   for (Fill& f : plan.fills) {
-    f.c = f.c + by;
-    for (Pt& p : f.corners) p = p + by;
+    f.c = frame.Out(f.c);
+    f.outer *= back;
+    f.inner *= back;
+    for (Pt& p : f.corners) p = frame.Out(p);
   }
 }
 
@@ -1108,9 +1113,9 @@ void InDrawingOrder(WallPlan& plan, const std::vector<CentreLine>& lines) {
 }  // namespace
 
 WallPlan PlanWalls(const std::vector<CentreLine>& lines, const std::vector<WallSetting>& kinds, double minRadius) {
-  Pt origin;
-  WallPlan plan = Planner(MovedToOrigin(lines, origin), kinds, minRadius).Run();
-  MoveBy(plan, origin);
+  const Frame frame = FrameOf(lines, kinds);
+  WallPlan plan = Planner(InFrame(lines, frame), InFrame(kinds, frame), minRadius * frame.scale).Run();
+  OutOfFrame(plan, frame);
   InDrawingOrder(plan, lines);
   return plan;
 }

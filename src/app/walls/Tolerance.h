@@ -82,6 +82,11 @@ inline constexpr double kSide = 1e-7;
 // this many times the larger wall distance gives way to a bevel.
 inline constexpr double kMitreReach = 10;
 
+// Walls reaching less than this far from their centre lines are thinner
+// than walls drawn at full size: their plan is worked out enlarged until
+// they are not, so every length here keeps its meaning on a plan drawn small.
+inline constexpr double kFullSizeReach = 40;
+
 // Coordinates this large cannot be told apart at the meeting distance, and
 // their squares would overflow: such centre lines get no walls.
 inline constexpr double kFarthest = 1e15;
