@@ -761,7 +761,7 @@ inline std::vector<std::pair<size_t, Pt>> OpenEnds(const std::vector<Curve>& dra
 
 // The fills lie exactly between the walls. On points over the plan (those
 // within tol of a drawn line or of a fill's edge left out):
-// - no point is covered by two fills;
+// - no point is covered by fills of two kinds (one kind's fills may overlap);
 // - a point strictly inside (by tol) the band of a kind with fill is covered
 //   once; one inside only bands of kinds without fill is not covered;
 // - the walls and end lines of the kinds with two walls outline the walls:
@@ -872,11 +872,16 @@ inline Violations FillExactlyBetweenWalls(const std::vector<CentreLine>& lines, 
     std::vector<size_t> covering;
     for (size_t i = 0; i < plan.fills.size(); ++i)
       if (fillBoxes[i].Holds(p) && InFill(plan.fills[i], p)) covering.push_back(i);
-    if (covering.size() > 1) {
-      report("fills " + std::to_string(covering[0]) + " and " + std::to_string(covering[1]) + " overlap at " + At(p));
+    // Fills of one kind may lie over each other; of two kinds, never.
+    bool mixed = false;
+    for (size_t k = 1; k < covering.size() && !mixed; ++k)
+      mixed = KindOf(lines, kinds, plan.fills[covering[k]].source) != KindOf(lines, kinds, plan.fills[covering[0]].source);
+    if (mixed) {
+      report("fills " + std::to_string(covering[0]) + " and " + std::to_string(covering[1]) + " of two kinds overlap at " +
+             At(p));
       continue;
     }
-    const bool covered = covering.size() == 1;
+    const bool covered = !covering.empty();
     // Where bands overlap, the widest one (the first drawn of equals) says
     // whether the point is filled.
     const Band* filledBand = nullptr;

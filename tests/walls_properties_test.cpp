@@ -226,11 +226,19 @@ TEST(WallChecks, ASingleLineEndsOnTheLineItMeets) {
 }
 
 TEST(WallChecks, FillsThatOverlapLeaveGapsOrSpillOut) {
+  // Fills of one kind may lie over each other; of two kinds, never.
   LCorner twice;
   twice.plan.fills.push_back(twice.plan.fills[0]);
   Violations v = twice.Run(check::FillWithDefaultBudget, 2e-3);
+  EXPECT_TRUE(v.empty()) << Listed(v);
+  LCorner twoKinds;
+  twoKinds.kinds.push_back(Sym());
+  twoKinds.lines[1].setting = 1;
+  twoKinds.plan.fills.push_back(twoKinds.plan.fills[0]);
+  twoKinds.plan.fills.back().source = 1;
+  v = twoKinds.Run(check::FillWithDefaultBudget, 2e-3);
   ASSERT_FALSE(v.empty());
-  EXPECT_NE(v[0].find("overlap"), std::string::npos) << v[0];
+  EXPECT_NE(v[0].find("of two kinds overlap"), std::string::npos) << v[0];
 
   LCorner gap;
   gap.plan.fills.pop_back();

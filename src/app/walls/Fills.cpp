@@ -14,6 +14,10 @@ namespace {
 
 using Poly = std::vector<Pt>;
 
+// A region of negative rank (a junction's wedge) fills only what no other
+// region covers; any other lies over the regions filled alike.
+bool GivesWay(double rank) { return rank < 0; }
+
 double TwiceArea(const Poly& p) {
   double twice = 0;
   for (size_t i = 0; i < p.size(); ++i) twice += Cross(p[i], p[(i + 1) % p.size()]);
@@ -144,10 +148,14 @@ double FarthestDistance(Pt c, const Box& b) {
 // may reach.
 std::vector<std::pair<double, double>> TouchedParts(const RegionShape& ring, int32_t self,
                                                     const std::vector<Region>& regions,
+                                                    const std::vector<int32_t>& group,
+                                                    const std::vector<double>& rank,
                                                     const std::vector<int32_t>& near) {
   std::vector<std::pair<double, double>> parts;
   for (int32_t j : near) {
-    if (j == self) continue;
+    if (j == self || (!GivesWay(rank[static_cast<size_t>(self)]) &&
+                      group[static_cast<size_t>(j)] == group[static_cast<size_t>(self)]))
+      continue;
     Box b = regions[static_cast<size_t>(j)].box;
     b.Grow(tol::kSide * 4);
     if (NearestDistance(ring.c, b) >= ring.outer || FarthestDistance(ring.c, b) <= ring.inner) continue;
@@ -244,19 +252,14 @@ void AsSolids(const Poly& piece, int32_t region, std::vector<Solid>& out) {
 
 void AddRing(const RegionShape& ring, double f0, double f1, int32_t region, std::vector<Solid>& out) {
   if (!(f1 > f0) || !((f1 - f0) * ring.sweep * ring.outer > tol::kShortestWall)) return;
-  if (ring.inner <= 0) {
-    // The host's ring needs a hole: a sector of a disc goes as triangles.
-    std::vector<Cell> cells;
-    RingCells(ring, f0, f1, region, cells);
-    for (const Cell& cell : cells) AsSolids(cell.poly, region, out);
-    return;
-  }
   Solid s;
   s.kind = Solid::Kind::Ring;
   s.region = region;
   s.c = ring.c;
   s.outer = ring.outer;
-  s.inner = ring.inner;
+  // The host's ring needs a hole: a sector of a disc (a band reaching the
+  // centre of a small fillet) gets one no wider than a hair.
+  s.inner = ring.inner > 0 ? ring.inner : ring.outer * tol::kHairHole;
   s.start = ring.start + ring.sweep * f0;
   s.sweep = ring.sweep * (f1 - f0);
   out.push_back(s);
@@ -380,7 +383,7 @@ std::vector<Solid> FillUnion(const std::vector<Region>& regions, const std::vect
         Box around = regions[i].box;
         around.Grow(tol::kSide * 4);
         double at = 0;
-        for (const auto& [f0, f1] : TouchedParts(shape, self, regions, index.Near(around))) {
+        for (const auto& [f0, f1] : TouchedParts(shape, self, regions, group, rank, index.Near(around))) {
           whole[i].emplace_back(at, f0);
           RingStretches(shape, f0, f1, self, coarse);
           at = f1;
@@ -400,8 +403,14 @@ std::vector<Solid> FillUnion(const std::vector<Region>& regions, const std::vect
   // follow the walls closely.
   std::vector<Cell> cells;
   for (Cell& c : coarse) {
+    // Regions filled alike may lie over each other: only another group's
+    // cells take anything from this one (anyone's from a wedge).
     bool alone = true;
-    for (int32_t o : nearCoarse.Near(c.box)) alone = alone && coarse[static_cast<size_t>(o)].region == c.region;
+    const size_t self = static_cast<size_t>(c.region);
+    for (int32_t o : nearCoarse.Near(c.box)) {
+      const size_t other = static_cast<size_t>(coarse[static_cast<size_t>(o)].region);
+      alone = alone && (other == self || (!GivesWay(rank[self]) && group[other] == group[self]));
+    }
     const RegionShape& shape = shapes[static_cast<size_t>(c.region)];
     if (shape.kind != RegionShape::Kind::Ring) {
       cells.push_back(std::move(c));
@@ -449,7 +458,9 @@ std::vector<Solid> FillUnion(const std::vector<Region>& regions, const std::vect
       if (!cell.alone) {
         for (int32_t o : near.Near(cell.box)) {
           const Cell& other = cells[static_cast<size_t>(o)];
-          if (owns[static_cast<size_t>(other.region)] >= owns[i] || other.alone) continue;
+          if (owns[static_cast<size_t>(other.region)] >= owns[i] || other.alone ||
+              (!GivesWay(rank[i]) && group[static_cast<size_t>(other.region)] == group[i]))
+            continue;
           std::vector<Poly> next;
           for (Poly& piece : pieces) {
             if (!BoxOf(piece).Meets(other.box)) {

@@ -1,7 +1,7 @@
 // The fill of the union of the bands as solids the host can draw: three- and
-// four-cornered solids and rings, none over another. A region that nothing
-// else overlaps is filled whole (a band's quadrilateral, its ring); where
-// regions overlap, each later region gives up what an earlier one covers,
+// four-cornered solids and rings. A band is filled whole (its quadrilateral,
+// its ring) where only bands filled alike overlap it; where a band of
+// another kind, or of none, outranks it, it gives up what that one covers,
 // in convex pieces, curved sides followed by chords.
 #pragma once
 
@@ -31,9 +31,11 @@ struct Solid {
 };
 
 // regions[i] filled as shapes[i]; regions of one group are filled alike, so
-// their pieces may be joined. Where regions overlap, the one of the highest
-// rank keeps what they share (the first of equal ranks). sliver: the area
-// below which a piece left by rounding is not drawn.
+// they may lie over each other and their pieces may be joined. Where regions
+// of two groups overlap, the one of the highest rank keeps what they share
+// (the first of equal ranks); a region of negative rank (a junction's wedge)
+// fills only what no other region covers. sliver: the area below which a
+// piece left by rounding is not drawn.
 std::vector<Solid> FillUnion(const std::vector<Region>& regions, const std::vector<RegionShape>& shapes,
                              const std::vector<int32_t>& group, const std::vector<double>& rank,
                              const BoxIndex& index, double sliver);

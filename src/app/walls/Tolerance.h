@@ -70,6 +70,10 @@ inline constexpr double kShortestWall = 1e-9;
 // How far a fill's chord may stray from a curved wall it follows.
 inline constexpr double kFlatness = 1e-2;
 
+// A band that reaches the centre of its arc is filled as a ring whose hole,
+// which the host needs, is this part of its outer radius.
+inline constexpr double kHairHole = 1e-6;
+
 // A fill of less area than this part of the band's width squared is a sliver
 // left by rounding, not drawn.
 inline constexpr double kSliver = 1e-9;
