@@ -620,11 +620,33 @@ class Planner {
       around.Grow(by);
       return index.Near(around);
     };
+    // The stop lines, bevels and steps near a point: those there before
+    // through an index, the steps added here one by one.
+    std::vector<Box> endBoxes;
+    for (const EndLine& l : plan_.ends) {
+      Box b;
+      b.Add(l.a);
+      b.Add(l.b);
+      b.Grow(kMeet);
+      endBoxes.push_back(b);
+    }
+    const size_t indexedEnds = plan_.ends.size();
+    const BoxIndex endIndex(endBoxes);
+    auto endsNear = [&](Pt p, double by) {
+      Box around;
+      around.Add(p);
+      around.Grow(by);
+      std::vector<int32_t> found = endIndex.Near(around);
+      for (size_t k = indexedEnds; k < plan_.ends.size(); ++k) found.push_back(static_cast<int32_t>(k));
+      return found;
+    };
     // Whether another line (not dropped) ends or runs at p, or a stop line,
     // bevel or step ends there.
     auto met = [&](size_t i, Pt p) {
-      for (const EndLine& l : plan_.ends)
+      for (int32_t k : endsNear(p, kMeet)) {
+        const EndLine& l = plan_.ends[static_cast<size_t>(k)];
         if (Dist(l.a, p) <= kMeet || Dist(l.b, p) <= kMeet) return true;
+      }
       for (int32_t o : near(p, kMeet)) {
         const size_t j = static_cast<size_t>(o);
         if (j == i || dropped[j]) continue;
@@ -677,7 +699,8 @@ class Planner {
             for (double f : hits)
               if (f * Dist(p, to) > kMeet && (1 - f) * Dist(p, to) > kMeet) return true;
           }
-          for (const EndLine& l : plan_.ends) {
+          for (int32_t k : endsNear(p, reach)) {
+            const EndLine& l = plan_.ends[static_cast<size_t>(k)];
             hits.clear();
             Crossings(step, SegmentEdge(l.a, l.b, EdgeRole::Joint, 0), hits);
             for (double f : hits)
@@ -697,8 +720,10 @@ class Planner {
         if (!found) continue;
         // Two lines short of each other need one step between them.
         bool drawn = false;
-        for (const EndLine& l : plan_.ends)
+        for (int32_t k : endsNear(p, kMeet)) {
+          const EndLine& l = plan_.ends[static_cast<size_t>(k)];
           drawn = drawn || (l.kind == EndLine::Kind::Step && Dist(l.a, to) <= kMeet && Dist(l.b, p) <= kMeet);
+        }
         if (!drawn) plan_.ends.push_back({EndLine::Kind::Step, p, to, net_.elements[at[i].first].source});
       }
     }
