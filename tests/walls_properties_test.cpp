@@ -750,8 +750,74 @@ std::vector<KindedCase> HardDrawings() {
                    {w150}});
   }
   out.push_back({"an arc all but closed", {A(0, 0, 1500, 90, 90 + 359.9999)}, {w150}});
+  out.push_back({"a single-line wall T-ing into a double wall",
+                 {L(-2000, 0, 2000, 0), Kind(L(0, 0, 0, 2000), 1)},
+                 {w150, {50, 50, 0, true, false}}});
+  out.push_back({"a thin wall leaving the outside of a thick corner",
+                 {L(3000, 0, 0, 0), L(0, 0, 0, 3000), Kind(L(0, 0, -2000, -2000), 1)},
+                 {w170, w70}});
+  out.push_back({"one-sided walls where a line, a wall going up and an arc meet",
+                 {L(-2000, 0, 0, 0), L(0, 0, 0, 2000), A(1000, 0, 1000, 90, 180)},
+                 {{0, 150, 0, true, true}}});
+  out.push_back({"one-sided walls between overlapping circles",
+                 {C(0, 0, 2500), C(0, 4000, 2500), L(0, 1250, 0, 2750)},
+                 {{0, 150, 0, true, false}}});
+  out.push_back({"wide walls round a small circle among long lines",
+                 {C(-125, 500, 250), L(0, -125, 0, 9500), L(0, 0, 0, 5750), L(-125, -250, -125, 0),
+                  L(-1000, -16000, 2000, -125), L(4000, 5375, -8375, 0), L(-125, 7625, -16000, 2000)},
+                 {{500, -500, 0, true, false}}});
   for (KindedCase& c : out) c.lines = Ordered(c.lines);
   return out;
+}
+
+// Whether the plan draws a straight wall or end line from a to b (either way).
+bool Draws(const WallPlan& plan, Pt a, Pt b, double tol = 1e-6) {
+  auto same = [&](Pt p, Pt q, Pt x, Pt y) {
+    return (Dist(p, x) <= tol && Dist(q, y) <= tol) || (Dist(p, y) <= tol && Dist(q, x) <= tol);
+  };
+  for (const WallCurve& w : plan.walls)
+    if (w.kind == WallCurve::Kind::Segment && same(w.a, w.b, a, b)) return true;
+  for (const EndLine& l : plan.ends)
+    if (same(l.a, l.b, a, b)) return true;
+  return false;
+}
+
+const KindedCase& Named(const std::vector<KindedCase>& cases, const std::string& start) {
+  for (const KindedCase& c : cases)
+    if (c.name.rfind(start, 0) == 0) return c;
+  ADD_FAILURE() << "no case " << start;
+  return cases.front();
+}
+
+// What a drafter keeps of each drawing, wall by wall.
+TEST(WallHardDrawings, DrawWhatADrafterKeeps) {
+  const std::vector<KindedCase> cases = HardDrawings();
+  auto plan = [&](const std::string& name) {
+    const KindedCase& c = Named(cases, name);
+    return PlanWalls(c.lines, c.kinds);
+  };
+  // C meets A in a T on A's face; its free end runs on by 300.
+  for (const std::string x : {"100", "200"}) {
+    const WallPlan p = plan("an end in a band only once another end moved (x " + x + ")");
+    const double cx = std::stod(x);
+    EXPECT_TRUE(Draws(p, {cx - 75, 75}, {cx - 75, 1300})) << x;
+    EXPECT_TRUE(Draws(p, {cx + 75, 75}, {cx + 75, 1300})) << x;
+  }
+  // The exterior wall keeps its 170 under the partition.
+  EXPECT_TRUE(Draws(plan("a partition drawn over part"), {85, 85}, {5375, 85}));
+  EXPECT_TRUE(Draws(plan("a partition drawn over part"), {-85, -85}, {5545, -85}));
+  // Where the centre lines cross, square: the inner corner at (60, 60).
+  EXPECT_TRUE(Draws(plan("a corner whose two ends both miss"), {60, 60}, {3640, 60}));
+  EXPECT_TRUE(Draws(plan("a corner whose two ends both miss"), {60, 60}, {60, 2730}));
+  // The single line stops on the double wall's face.
+  EXPECT_TRUE(Draws(plan("a single-line wall"), {-50, 75}, {-50, 2000}));
+  // The thick faces run on past the node to the thin wall's walls, which
+  // meet them as a T.
+  const double t = 85 - 35 * std::sqrt(2.0);
+  EXPECT_TRUE(Draws(plan("a thin wall leaving"), {-85, -t}, {-85, 3000}));
+  EXPECT_TRUE(Draws(plan("a thin wall leaving"), {-t, -85}, {3000, -85}));
+  // Between the circles, the line keeps both walls.
+  EXPECT_TRUE(Draws(plan("one-sided walls between"), {-150, 1654.792120}, {-150, 2345.207880}, 1e-5));
 }
 
 TEST(WallHardDrawings, HoldEveryProperty) {

@@ -151,14 +151,39 @@ Box BoxOf(const Edge& e) {
   return box;
 }
 
+namespace {
+
+// Whether q lies on the chord of an arc edge, where the angle the chord
+// spans seen from q is no angle at all.
+bool OnChord(const Edge& e, Pt q) {
+  const Pt d = e.b - e.a;
+  const double len = Norm(d);
+  if (!(len > 0)) return false;
+  const double off = std::fabs(Cross(d, q - e.a)) / len, along = Dot(d, q - e.a) / (len * len);
+  return off <= tol::kSamePoint * std::max(1.0, e.r) && along > -tol::kSamePoint && along < 1 + tol::kSamePoint;
+}
+
+// How an edge winds round q: the angle its chord spans seen from q, and, for
+// an arc, a turn more or less where q lies between the arc and its chord. A
+// q on the chord of an arc (a point between two walls that the chord of a
+// long arc runs through) is asked of the arc's two halves instead.
+void Winding(const Edge& e, Pt q, double& chords, int& arcs, int depth = 0) {
+  if (e.arc && std::fabs(e.turn) < kTurn && depth < 4 && OnChord(e, q)) {
+    Winding(ArcEdge(e.c, e.r, e.from, e.turn / 2, e.role, e.element), q, chords, arcs, depth + 1);
+    Winding(ArcEdge(e.c, e.r, e.from + e.turn / 2, e.turn / 2, e.role, e.element), q, chords, arcs, depth + 1);
+    return;
+  }
+  const Pt u = e.a - q, v = e.b - q;
+  if (!(e.arc && std::fabs(e.turn) >= kTurn)) chords += portable::Atan2(Cross(u, v), Dot(u, v));
+  if (e.arc && InCircularSegment(e, q)) arcs += e.turn >= 0 ? 1 : -1;
+}
+
+}  // namespace
+
 bool Inside(const Region& region, Pt q) {
   double chords = 0;
   int arcs = 0;
-  for (const Edge& e : region.edges) {
-    const Pt u = e.a - q, v = e.b - q;
-    if (!(e.arc && std::fabs(e.turn) >= kTurn)) chords += portable::Atan2(Cross(u, v), Dot(u, v));
-    if (e.arc && InCircularSegment(e, q)) arcs += e.turn >= 0 ? 1 : -1;
-  }
+  for (const Edge& e : region.edges) Winding(e, q, chords, arcs);
   const long winding = std::lround(chords / kTurn) + arcs;
   return winding != 0;
 }
