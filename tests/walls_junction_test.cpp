@@ -1,8 +1,10 @@
-// The junction rule on a table of nodes: how the walls facing the gap
+// The decision of a node on tables of nodes: how the walls facing the gap
 // between two ends are joined, for the corners, continuations and odd
-// widths a plan has.
+// widths a plan has; and for whole nodes, where bands end, which gaps a
+// wedge closes and where single lines stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -126,6 +128,81 @@ TEST(JunctionRule, AheadAlongACircleFollowsTheWayTheEndLeaves) {
   EXPECT_NEAR(AheadAlong(k, {0, 0}, {1, 0}, ahead), 100, 1e-9);
   EXPECT_NEAR(AheadAlong(k, {0, 0}, {1, 0}, behind), -100, 1e-9);
   EXPECT_NEAR(AheadAlong(k, {0, 0}, {-1, 0}, ahead), -100, 1e-9) << "leaving the other way round";
+}
+
+// ---- The decision of a whole node ----
+
+// An end as the network gives it: of element `element`, reaching as far as
+// its widest wall, a piece 1000 long.
+JunctionEnd Of(JunctionEnd e, int32_t element, bool single = false) {
+  e.element = element;
+  e.order = element;
+  e.single = single;
+  e.arc = e.leftWall.circle;
+  e.reach = std::max(std::fabs(e.left), std::fabs(e.right));
+  e.length = 1000;
+  e.centre.p = {0, 0};
+  return e;
+}
+
+struct NodeCase {
+  std::string name;
+  std::vector<JunctionEnd> ends;
+  std::vector<bool> cut;         // per end: its walls end on a cut line
+  std::vector<Pt> mitres;        // the wedges' mitre points (a bevel: the far side's first corner)
+  std::vector<Pt> singleStops;   // per end of a single line, in order: where it stops
+};
+
+TEST(NodeDecision, DecidesEachNodeOfATable) {
+  const std::vector<NodeCase> cases = {
+      {"L", {Of(Straight(0, 75, -75), 0), Of(Straight(90, 75, -75), 1)}, {true, true}, {{-75, -75}}, {}},
+      {"T", {Of(Straight(0, 75, -75), 0), Of(Straight(180, 75, -75), 0), Of(Straight(90, 50, -50), 1)},
+       {true, true, true}, {}, {}},
+      {"X",
+       {Of(Straight(0, 75, -75), 0), Of(Straight(90, 75, -75), 1), Of(Straight(180, 75, -75), 0),
+        Of(Straight(270, 75, -75), 1)},
+       {true, true, true, true}, {}, {}},
+      {"a straight continuation", {Of(Straight(0, 75, -75), 0), Of(Straight(180, 75, -75), 1)}, {true, true}, {}, {}},
+      {"a step from 300 to 100", {Of(Straight(0, 150, -150), 0), Of(Straight(180, 50, -50), 1)}, {true, true}, {}, {}},
+      {"a one-sided corner", {Of(Straight(0, 150, 0), 0), Of(Straight(270, 0, -150), 1)}, {true, true},
+       {{-150, 150}}, {}},
+      {"a very sharp corner, bevelled", {Of(Straight(0, 75, -75), 0), Of(Straight(350, 75, -75), 1)},
+       {false, false}, {{0, 75}}, {}},
+      {"a thin wall leaving the outside of a thick corner",
+       {Of(Straight(0, 85, -85), 0), Of(Straight(90, 85, -85), 1), Of(Straight(225, 35, -35), 2)},
+       {true, true, false}, {{-85, -85}}, {}},
+      {"a single line T-ing into a double wall",
+       {Of(Straight(0, 75, -75), 0), Of(Straight(180, 75, -75), 0), Of(Straight(90, 50, 50), 1, true)},
+       {true, true, false}, {}, {{-50, 75}}},
+      {"single lines at a corner meet at their mitre",
+       {Of(Straight(0, 40, 40), 0, true), Of(Straight(90, 40, 40), 1, true)}, {false, false}, {}, {{-40, 40}, {-40, 40}}},
+      {"a line running on into an arc",
+       {Of(Straight(180, 75, -75), 0), Of(Curved({0, 1000}, 1000, true, 75, -75), 1)}, {true, false}, {}, {}},
+  };
+  for (const NodeCase& c : cases) {
+    std::vector<JunctionEnd> ends = c.ends;
+    // The arc's centre line, for the cut through its centre.
+    for (JunctionEnd& e : ends)
+      if (e.arc) e.centre = e.leftWall, e.centre.r = Norm(e.leftWall.c);
+    const NodeDecision d = DecideNode(ends);
+    for (size_t i = 0; i < c.cut.size(); ++i) EXPECT_EQ(d.cuts[i].on, c.cut[i]) << c.name << ": end " << i;
+    ASSERT_EQ(d.wedges.size(), c.mitres.size()) << c.name;
+    for (size_t i = 0; i < c.mitres.size(); ++i) {
+      const Wedge& w = d.wedges[i];
+      const Pt got = w.kind == JoinKind::Mitre ? w.meet : w.corners[1];
+      EXPECT_NEAR(got.x, c.mitres[i].x, 1e-9) << c.name;
+      EXPECT_NEAR(got.y, c.mitres[i].y, 1e-9) << c.name;
+    }
+    size_t single = 0;
+    for (size_t i = 0; i < ends.size(); ++i) {
+      if (!ends[i].single) continue;
+      ASSERT_LT(single, c.singleStops.size()) << c.name;
+      EXPECT_TRUE(d.stops[i].stops) << c.name << ": end " << i;
+      EXPECT_NEAR(d.stops[i].at.x, c.singleStops[single].x, 1e-9) << c.name;
+      EXPECT_NEAR(d.stops[i].at.y, c.singleStops[single].y, 1e-9) << c.name;
+      ++single;
+    }
+  }
 }
 
 }  // namespace
