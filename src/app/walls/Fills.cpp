@@ -14,9 +14,12 @@ namespace {
 
 using Poly = std::vector<Pt>;
 
-// A region of negative rank (a junction's wedge) fills only what no other
-// region covers; any other lies over the regions filled alike.
-bool GivesWay(double rank) { return rank < 0; }
+// Whether `other` may take from `self` what they share: a region of another
+// group may (whichever keeps it is decided by rank), one filled alike only
+// from a wedge, which fills what its group's bands leave.
+bool TakesFrom(size_t other, size_t self, const std::vector<int32_t>& group, const std::vector<bool>& wedge) {
+  return other != self && (group[other] != group[self] || (wedge[self] && !wedge[other]));
+}
 
 double TwiceArea(const Poly& p) {
   double twice = 0;
@@ -149,13 +152,11 @@ double FarthestDistance(Pt c, const Box& b) {
 std::vector<std::pair<double, double>> TouchedParts(const RegionShape& ring, int32_t self,
                                                     const std::vector<Region>& regions,
                                                     const std::vector<int32_t>& group,
-                                                    const std::vector<double>& rank,
+                                                    const std::vector<bool>& wedge,
                                                     const std::vector<int32_t>& near) {
   std::vector<std::pair<double, double>> parts;
   for (int32_t j : near) {
-    if (j == self || (!GivesWay(rank[static_cast<size_t>(self)]) &&
-                      group[static_cast<size_t>(j)] == group[static_cast<size_t>(self)]))
-      continue;
+    if (!TakesFrom(static_cast<size_t>(j), static_cast<size_t>(self), group, wedge)) continue;
     Box b = regions[static_cast<size_t>(j)].box;
     b.Grow(tol::kSide * 4);
     if (NearestDistance(ring.c, b) >= ring.outer || FarthestDistance(ring.c, b) <= ring.inner) continue;
@@ -360,7 +361,7 @@ void MergeNeighbours(std::vector<Solid>& solids, const std::vector<int32_t>& gro
 
 std::vector<Solid> FillUnion(const std::vector<Region>& regions, const std::vector<RegionShape>& shapes,
                              const std::vector<int32_t>& group, const std::vector<double>& rank,
-                             const BoxIndex& index, double sliver) {
+                             const std::vector<bool>& wedge, const BoxIndex& index, double sliver) {
   // First each region in coarse cells: where no other region comes near a
   // ring's cell, the ring is filled whole there.
   std::vector<Cell> coarse;
@@ -383,7 +384,7 @@ std::vector<Solid> FillUnion(const std::vector<Region>& regions, const std::vect
         Box around = regions[i].box;
         around.Grow(tol::kSide * 4);
         double at = 0;
-        for (const auto& [f0, f1] : TouchedParts(shape, self, regions, group, rank, index.Near(around))) {
+        for (const auto& [f0, f1] : TouchedParts(shape, self, regions, group, wedge, index.Near(around))) {
           whole[i].emplace_back(at, f0);
           RingStretches(shape, f0, f1, self, coarse);
           at = f1;
@@ -409,7 +410,7 @@ std::vector<Solid> FillUnion(const std::vector<Region>& regions, const std::vect
     const size_t self = static_cast<size_t>(c.region);
     for (int32_t o : nearCoarse.Near(c.box)) {
       const size_t other = static_cast<size_t>(coarse[static_cast<size_t>(o)].region);
-      alone = alone && (other == self || (!GivesWay(rank[self]) && group[other] == group[self]));
+      alone = alone && !TakesFrom(other, self, group, wedge);
     }
     const RegionShape& shape = shapes[static_cast<size_t>(c.region)];
     if (shape.kind != RegionShape::Kind::Ring) {
@@ -441,6 +442,7 @@ std::vector<Solid> FillUnion(const std::vector<Region>& regions, const std::vect
   auto straight = [&](size_t i) { return shapes[i].kind == RegionShape::Kind::Polygon; };
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     if (rank[a] != rank[b]) return rank[a] > rank[b];
+    if (wedge[a] != wedge[b]) return !wedge[a];
     return straight(a) && !straight(b);
   });
   std::vector<size_t> owns(regions.size());
@@ -459,7 +461,7 @@ std::vector<Solid> FillUnion(const std::vector<Region>& regions, const std::vect
         for (int32_t o : near.Near(cell.box)) {
           const Cell& other = cells[static_cast<size_t>(o)];
           if (owns[static_cast<size_t>(other.region)] >= owns[i] || other.alone ||
-              (!GivesWay(rank[i]) && group[static_cast<size_t>(other.region)] == group[i]))
+              !TakesFrom(static_cast<size_t>(other.region), i, group, wedge))
             continue;
           std::vector<Poly> next;
           for (Poly& piece : pieces) {

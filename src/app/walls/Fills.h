@@ -33,12 +33,13 @@ struct Solid {
 // regions[i] filled as shapes[i]; regions of one group are filled alike, so
 // they may lie over each other and their pieces may be joined. Where regions
 // of two groups overlap, the one of the highest rank keeps what they share
-// (the first of equal ranks); a region of negative rank (a junction's wedge)
-// fills only what no other region covers. sliver: the area below which a
-// piece left by rounding is not drawn.
+// (a band before a wedge, then the first of equal ranks); a wedge (a
+// junction's middle) fills only what the bands of its own group, and those
+// that outrank it, leave. sliver: the area below which a piece left by
+// rounding is not drawn.
 std::vector<Solid> FillUnion(const std::vector<Region>& regions, const std::vector<RegionShape>& shapes,
                              const std::vector<int32_t>& group, const std::vector<double>& rank,
-                             const BoxIndex& index, double sliver);
+                             const std::vector<bool>& wedge, const BoxIndex& index, double sliver);
 
 // Joins solids of one group that share a side where together they are still
 // one convex solid of at most four corners.

@@ -210,14 +210,33 @@ class Node {
       AddWedge(a, banded[order[(i + 1) % k]]);
       // Across thinner bands leaving between a and a thicker one: the gap of
       // the thicker two, mitred as if the thinner were not there.
+      // A thinner band running straight on from either is a step in its
+      // wall, not a wall leaving the corner.
       double skipped = 0;
+      bool runsOn = false;
       for (size_t step = 2; step < k; ++step) {
-        skipped = std::max(skipped, ends_[banded[order[(i + step - 1) % k]]].reach);
+        const JunctionEnd& c = ends_[banded[order[(i + step - 1) % k]]];
+        skipped = std::max(skipped, c.reach);
+        runsOn = runsOn || RunsOn(c, ends_[a]);
         if (skipped >= ends_[a].reach) break;
         const size_t b = banded[order[(i + step) % k]];
-        if (ends_[b].reach > skipped) AddWedge(a, b);
+        if (ends_[b].reach > skipped && !runsOn && !RunsOnAny(b, banded, order, i, step)) AddWedge(a, b);
       }
     }
+  }
+
+  static bool RunsOn(const JunctionEnd& x, const JunctionEnd& y) {
+    return Dot(x.dir, y.dir) < 0 && std::fabs(Cross(x.dir, y.dir)) < tol::kRunsOn;
+  }
+
+  // Whether one of the ends skipped between order[i] and order[i + step]
+  // runs straight on from end b.
+  bool RunsOnAny(size_t b, const std::vector<size_t>& banded, const std::vector<size_t>& order, size_t i,
+                 size_t step) const {
+    const size_t k = order.size();
+    for (size_t s = 1; s < step; ++s)
+      if (RunsOn(ends_[banded[order[(i + s) % k]]], ends_[b])) return true;
+    return false;
   }
 
   // ---- Single lines ----

@@ -142,19 +142,19 @@ class OutlineDrawer {
       widest = std::max(widest, l_.walls[e].hi - l_.walls[e].lo);
     }
     if (!any) return;
-    // Pieces of bands of one kind may be joined into one solid.
-    // Where bands overlap, the widest keeps the fill (the first drawn of equal
-    // ones); a junction's wedges take the fill of its widest band where no
-    // band lies.
+    // Bands of one kind are filled alike and may be joined into one solid.
+    // Where bands of two kinds overlap, the widest keeps the fill (the first
+    // drawn of equal ones); a junction's wedge takes the fill of its widest
+    // band where no band lies.
     std::vector<int32_t> group;
     std::vector<double> rank;
-    for (const Region& r : r_.regions) {
+    for (size_t i = 0; i < r_.regions.size(); ++i) {
+      const Region& r = r_.regions[i];
       const ElementWalls& w = l_.walls[static_cast<size_t>(r.element)];
       group.push_back(l_.net.elements[static_cast<size_t>(r.element)].setting);
-      // A wedge fills only what no band covers.
-      rank.push_back(r_.wedge[rank.size()] ? -1 : w.hi - w.lo);
+      rank.push_back(r_.wedge[i] ? -1 : w.hi - w.lo);
     }
-    for (const Solid& s : FillUnion(r_.regions, r_.shapes, group, rank, index, tol::kSliver * widest * widest)) {
+    for (const Solid& s : FillUnion(r_.regions, r_.shapes, group, rank, r_.wedge, index, tol::kSliver * widest * widest)) {
       const size_t el = static_cast<size_t>(r_.regions[static_cast<size_t>(s.region)].element);
       if (!l_.KindOf(el).fill) continue;
       Fill f;
