@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/walls/Geometry.h"
+#include "app/walls/Index.h"
 
 namespace walls {
 
@@ -42,12 +43,6 @@ Pt EdgeAt(const Edge& e, double f);
 Pt EdgeDirection(const Edge& e, double f);
 double EdgeLength(const Edge& e);
 
-struct Box {
-  Pt lo{1e300, 1e300}, hi{-1e300, -1e300};
-  void Add(Pt p);
-  void Grow(double by);
-  bool Meets(const Box& o) const;
-};
 Box BoxOf(const Edge& e);
 
 struct Region {
@@ -63,22 +58,6 @@ bool Inside(const Region& region, Pt q);
 // Where two edges meet or touch, as fractions along the first; where they run
 // together, the ends of the shared stretch.
 void Crossings(const Edge& e, const Edge& other, std::vector<double>& out);
-
-// Boxes that may meet a box, found through a grid of cells as large as a
-// typical box.
-class BoxIndex {
- public:
-  explicit BoxIndex(std::vector<Box> boxes);
-  // Indices of the boxes that meet `box`, each once, in order.
-  std::vector<int32_t> Near(const Box& box) const;
-
- private:
-  std::vector<Box> boxes_;
-  std::vector<std::pair<int64_t, int32_t>> cells_;  // (cell key, box), sorted
-  std::vector<int32_t> huge_;                       // boxes too large for the grid
-  double size_ = 1;
-  Pt origin_;
-};
 
 BoxIndex IndexOf(const std::vector<Region>& regions);
 

@@ -21,11 +21,6 @@ bool TakesFrom(size_t other, size_t self, const std::vector<int32_t>& group, con
   return other != self && (group[other] != group[self] || (wedge[self] && !wedge[other]));
 }
 
-double TwiceArea(const Poly& p) {
-  double twice = 0;
-  for (size_t i = 0; i < p.size(); ++i) twice += Cross(p[i], p[(i + 1) % p.size()]);
-  return twice;
-}
 
 // In the triangle or on its edges: an ear whose diagonal touches another
 // corner would cut the outline in two.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "app/walls/Tolerance.h"
 #include "util/PortableMath.h"
@@ -31,6 +32,13 @@ inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kTurn = 2 * std::numbers::pi;
 
 using tol::kMeet;
+
+// Twice the area a polygon encloses, counter-clockwise positive.
+inline double TwiceArea(const std::vector<Pt>& p) {
+  double twice = 0;
+  for (size_t i = 0; i < p.size(); ++i) twice += Cross(p[i], p[(i + 1) % p.size()]);
+  return twice;
+}
 
 // An angle brought into [0, 2pi).
 inline double Wrap(double a) {

@@ -65,11 +65,6 @@ namespace walls {
 
 namespace {
 
-double TwiceArea(const std::vector<Pt>& p) {
-  double twice = 0;
-  for (size_t i = 0; i < p.size(); ++i) twice += Cross(p[i], p[(i + 1) % p.size()]);
-  return twice;
-}
 
 // Where a straight wall crosses a cut line.
 std::optional<Pt> OnCut(const Carrier& wall, const EndCut& cut) {

@@ -115,104 +115,36 @@ std::optional<Element> ToElement(const CentreLine& line, double reach, double mi
   return e;
 }
 
-// ---- Grid of cells ----
-
-int64_t CellOf(double v, double size) {
-  const double k = std::floor(v / size);
-  if (std::isnan(k)) return 0;
-  constexpr double kLimit = 4e18;
-  return static_cast<int64_t>(std::clamp(k, -kLimit, kLimit));
-}
-
-struct CellEntry {
-  int64_t cx, cy;
-  int32_t element;
-  bool operator<(const CellEntry& o) const {
-    if (cx != o.cx) return cx < o.cx;
-    if (cy != o.cy) return cy < o.cy;
-    return element < o.element;
-  }
-  bool operator==(const CellEntry& o) const { return cx == o.cx && cy == o.cy && element == o.element; }
-};
-
-// The cells within `margin` of the segment a-b, column by column.
-void AddSegmentCells(Pt a, Pt b, double margin, double size, int32_t element, std::vector<CellEntry>& out) {
-  if (b.x < a.x) std::swap(a, b);
-  const double slope = b.x > a.x ? (b.y - a.y) / (b.x - a.x) : 0;
-  const int64_t cx0 = CellOf(a.x - margin, size), cx1 = CellOf(b.x + margin, size);
-  for (int64_t cx = cx0; cx <= cx1; ++cx) {
-    const double x0 = std::max(a.x, static_cast<double>(cx) * size - margin);
-    const double x1 = std::min(b.x, static_cast<double>(cx + 1) * size + margin);
-    double y0 = a.y, y1 = b.y;
-    if (b.x > a.x) {
-      y0 = a.y + slope * (std::clamp(x0, a.x, b.x) - a.x);
-      y1 = a.y + slope * (std::clamp(x1, a.x, b.x) - a.x);
-    }
-    if (y1 < y0) std::swap(y0, y1);
-    const int64_t cy0 = CellOf(y0 - margin, size), cy1 = CellOf(y1 + margin, size);
-    for (int64_t cy = cy0; cy <= cy1; ++cy) out.push_back({cx, cy, element});
-  }
-}
-
-// An arc as chords, each widened by how far the arc bows away from it.
-void AddArcCells(const Element& e, double size, double margin, int32_t element, std::vector<CellEntry>& out) {
-  double step = kPi / 2;
-  if (size < 8 * e.r) step = std::min(step, 2 * portable::Acos(1 - size / (4 * e.r)));
-  const int n = static_cast<int>(std::clamp(std::ceil(e.sweep / step), 1.0, 4096.0));
-  const double part = e.sweep / n;
-  const double bow = e.r * (1 - portable::Cos(part / 2));
-  for (int k = 0; k < n; ++k) AddSegmentCells(e.At(part * k), e.At(part * (k + 1)), margin + bow, size, element, out);
-}
-
-double Span(const Element& e) {
-  return e.arc ? 2 * e.r : std::max(std::fabs(e.p1.x - e.p0.x), std::fabs(e.p1.y - e.p0.y));
-}
-
-// A cell as large as a typical element, but never so small that the
-// drawing would need more than a few thousand of them across.
-double CellSize(const std::vector<Element>& elements) {
-  std::vector<double> spans;
-  double lo[2] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-  double hi[2] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
-  for (const Element& e : elements) {
-    spans.push_back(Span(e));
-    const Pt a = e.arc ? e.c - Pt{e.r, e.r} : e.p0, b = e.arc ? e.c + Pt{e.r, e.r} : e.p1;
-    lo[0] = std::min({lo[0], a.x, b.x});
-    lo[1] = std::min({lo[1], a.y, b.y});
-    hi[0] = std::max({hi[0], a.x, b.x});
-    hi[1] = std::max({hi[1], a.y, b.y});
-  }
-  std::nth_element(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(spans.size() / 2), spans.end());
-  const double whole = std::max(hi[0] - lo[0], hi[1] - lo[1]);
-  const double size = std::max({spans[spans.size() / 2], whole / 2048, 16 * kMeet});
-  return size;
-}
-
 }  // namespace
+
+Box BoxOf(const Element& e, double margin) {
+  Box box;
+  if (!e.arc) {
+    box.Add(e.p0);
+    box.Add(e.p1);
+  } else if (e.closed) {
+    box.Add(e.c - Pt{e.r, e.r});
+    box.Add(e.c + Pt{e.r, e.r});
+  } else {
+    box.Add(e.At(0));
+    box.Add(e.At(e.sweep));
+    // The extremes of the circle that the arc passes.
+    for (int quarter = 0; quarter < 4; ++quarter)
+      if (Wrap(quarter * kPi / 2 - e.a0) <= e.sweep) box.Add(e.c + Polar(quarter * kPi / 2) * e.r);
+  }
+  box.Grow(margin);
+  return box;
+}
 
 std::vector<std::pair<int32_t, int32_t>> NearbyPairs(const std::vector<Element>& elements, double margin) {
   std::vector<std::pair<int32_t, int32_t>> pairs;
   if (elements.size() < 2) return pairs;
-  const double size = CellSize(elements);
-  std::vector<CellEntry> cells;
-  for (size_t i = 0; i < elements.size(); ++i) {
-    const Element& e = elements[i];
-    if (e.arc)
-      AddArcCells(e, size, margin, static_cast<int32_t>(i), cells);
-    else
-      AddSegmentCells(e.p0, e.p1, margin, size, static_cast<int32_t>(i), cells);
-  }
-  std::sort(cells.begin(), cells.end());
-  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-  for (size_t run = 0; run < cells.size();) {
-    size_t end = run + 1;
-    while (end < cells.size() && cells[end].cx == cells[run].cx && cells[end].cy == cells[run].cy) ++end;
-    for (size_t a = run; a < end; ++a)
-      for (size_t b = a + 1; b < end; ++b) pairs.emplace_back(cells[a].element, cells[b].element);
-    run = end;
-  }
-  std::sort(pairs.begin(), pairs.end());
-  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  std::vector<Box> boxes;
+  for (const Element& e : elements) boxes.push_back(BoxOf(e, margin));
+  const BoxIndex index(boxes);
+  for (size_t i = 0; i < elements.size(); ++i)
+    for (int32_t j : index.Near(boxes[i]))
+      if (static_cast<size_t>(j) > i) pairs.emplace_back(static_cast<int32_t>(i), j);
   return pairs;
 }
 
@@ -539,24 +471,13 @@ Meetings FindMeetings(const std::vector<Element>& els) {
 // Points closer than the meeting distance are one node.
 UnionFind ClusterPoints(const std::vector<Pt>& points) {
   UnionFind clusters(points.size());
-  struct CellHash {
-    size_t operator()(const std::pair<int64_t, int64_t>& k) const {
-      return std::hash<int64_t>()(k.first * 0x9E3779B97F4A7C15LL ^ k.second);
-    }
-  };
-  std::unordered_map<std::pair<int64_t, int64_t>, std::vector<int32_t>, CellHash> cells;
-  for (size_t i = 0; i < points.size(); ++i) {
-    const int64_t cx = CellOf(points[i].x, kMeet), cy = CellOf(points[i].y, kMeet);
-    for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        auto it = cells.find({cx + dx, cy + dy});
-        if (it == cells.end()) continue;
-        for (int32_t other : it->second)
-          if (Dist(points[static_cast<size_t>(other)], points[i]) <= kMeet)
-            clusters.Join(other, static_cast<int32_t>(i));
-      }
-    cells[{cx, cy}].push_back(static_cast<int32_t>(i));
-  }
+  std::vector<Box> boxes;
+  for (Pt p : points) boxes.push_back(BoxAround(p, kMeet / 2));
+  const BoxIndex index(boxes);
+  for (size_t i = 0; i < points.size(); ++i)
+    for (int32_t other : index.Near(boxes[i]))
+      if (static_cast<size_t>(other) < i && Dist(points[static_cast<size_t>(other)], points[i]) <= kMeet)
+        clusters.Join(other, static_cast<int32_t>(i));
   return clusters;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/walls/Geometry.h"
+#include "app/walls/Index.h"
 
 namespace walls {
 
@@ -103,9 +104,12 @@ Frame FrameOf(const std::vector<CentreLine>& lines, const std::vector<WallSettin
 std::vector<CentreLine> InFrame(const std::vector<CentreLine>& lines, const Frame& frame);
 std::vector<WallSetting> InFrame(const std::vector<WallSetting>& kinds, const Frame& frame);
 
-// Pairs of elements whose surroundings (`margin` around them) share a cell
-// of a grid sized to the elements: every pair that comes that close is among
-// them, and a large drawing costs no more than its elements.
+// The box round an element, grown by `margin`.
+Box BoxOf(const Element& e, double margin = 0);
+
+// Pairs of elements whose surroundings (`margin` around them) may meet, each
+// once, the first index lower: every pair that comes that close is among
+// them, found through the index of their boxes.
 std::vector<std::pair<int32_t, int32_t>> NearbyPairs(const std::vector<Element>& elements, double margin = kMeet);
 
 }  // namespace walls
