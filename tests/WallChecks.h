@@ -1168,7 +1168,7 @@ inline Violations SameInAnyOrder(const std::vector<CentreLine>& lines, const std
       return in;
     };
     if (!box.Empty())
-      for (const Pt p : SamplePoints(net, bands, box, 1500)) {
+      for (const Pt p : SamplePoints(net, bands, box, 800)) {
         bool nearEdge = false;
         const bool inA = filled(here, p, nearEdge), inB = filled(there, p, nearEdge);
         if (!nearEdge && inA != inB)

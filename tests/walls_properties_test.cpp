@@ -672,21 +672,30 @@ void ExpectSameInAnyOrder(const std::vector<Case>& family, const std::vector<Wal
   }
 }
 
-class WallOrder : public ::testing::TestWithParam<size_t> {};
+class WallOrder : public ::testing::TestWithParam<size_t> {
+ protected:
+  void ExpectOn(std::vector<Case> family) const {
+    const Setting& setting = kSettings[GetParam()];
+    for (Case& c : family) c.lines = WithKinds(c.lines, setting);
+    std::string failures;
+    int failed = 0;
+    ExpectSameInAnyOrder(family, setting.kinds, failures, failed);
+    EXPECT_EQ(failed, 0) << "plans change with the drawing order (" << setting.name << ") on " << failed << " of "
+                         << family.size() << " networks:" << failures;
+  }
+};
 
-TEST_P(WallOrder, SameInAnyOrder) {
-  const Setting& setting = kSettings[GetParam()];
+TEST_P(WallOrder, SameInAnyOrderOnTheTableAndDrawingsAsTheyCome) {
   std::vector<Case> family = Cases();
   for (Case& c : Drawings()) family.push_back(c);
-  for (Case& c : Seeded("grid house", 1, 16, [](unsigned s) { return GridHouse(s, 1); })) family.push_back(c);
-  for (Case& c : Seeded("crowded curves", 201, 16, CrowdedCurves)) family.push_back(c);
-  for (Case& c : family) c.lines = WithKinds(c.lines, setting);
-  std::string failures;
-  int failed = 0;
-  ExpectSameInAnyOrder(family, setting.kinds, failures, failed);
-  EXPECT_EQ(failed, 0) << "plans change with the drawing order (" << setting.name << ") on " << failed << " of "
-                       << family.size() << " networks:" << failures;
+  ExpectOn(family);
 }
+
+TEST_P(WallOrder, SameInAnyOrderOnGridHousesOffByAMillimetre) {
+  ExpectOn(Seeded("grid house", 1, 16, [](unsigned s) { return GridHouse(s, 1); }));
+}
+
+TEST_P(WallOrder, SameInAnyOrderOnCrowdedCurves) { ExpectOn(Seeded("crowded curves", 201, 16, CrowdedCurves)); }
 
 INSTANTIATE_TEST_SUITE_P(Walls, WallOrder, ::testing::Range<size_t>(0, std::size(kSettings)), SettingName);
 
