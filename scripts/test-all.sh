@@ -15,7 +15,7 @@ CTEST_LIMIT=${KORVEL_CTEST_LIMIT:-900}
 FUZZ_SECONDS=${KORVEL_FUZZ_SECONDS:-30}
 
 korvel_step "install packages" korvel_need_packages \
-  cmake ninja-build g++ clang googletest libgtest-dev libclang-rt-14-dev \
+  cmake ninja-build g++ clang googletest libgtest-dev libclang-rt-14-dev libpolyclipping-dev \
   g++-mingw-w64-x86-64-posix wine64 wine fonts-wine fonts-ipafont-gothic locales || {
   korvel_summary
   exit 1
