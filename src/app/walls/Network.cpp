@@ -517,7 +517,10 @@ bool JoinCrowdedSplits(const std::vector<Element>& elements, const std::vector<s
   for (size_t e = 0; e < elements.size(); ++e) {
     const auto& s = splits[e];
     const Element& el = elements[e];
-    const double m = el.arc ? el.MeetParam() : tol::OverlapOf(el.reach, el.reach);
+    // A line no longer than twice that keeps its length: it is a line of its
+    // own, not a crumb between two meetings.
+    const double overlap = tol::OverlapOf(el.reach, el.reach);
+    const double m = el.arc || el.len <= 2 * overlap ? el.MeetParam() : overlap;
     for (size_t k = 1; k < s.size(); ++k)
       if (s[k].t - s[k - 1].t < m) joined = clusters.Join(s[k - 1].point, s[k].point) || joined;
     if (elements[e].closed && s.size() > 1 && s.front().t + kTurn - s.back().t < m)
