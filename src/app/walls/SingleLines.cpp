@@ -119,10 +119,18 @@ class SingleLineMaker {
       else
         runs.push_back(r);
     }
-    if (el.closed && runs.size() > 1 &&
-        Dist(LineAt(first, runs.back().e), LineAt(first, runs.front().s)) <= tol::kSamePoint) {
+    // Round a circle, the last run meets the first where it runs on to it,
+    // or over it.
+    while (el.closed && runs.size() > 1 &&
+           (runs.back().e - kTurn >= runs.front().s ||
+            Dist(LineAt(first, runs.back().e), LineAt(first, runs.front().s)) <= tol::kSamePoint)) {
+      runs.front().e = std::max(runs.front().e, runs.back().e - kTurn);
       runs.front().s = runs.back().s - kTurn;
       runs.pop_back();
+      while (runs.size() > 1 && runs[1].s <= runs.front().e) {
+        runs.front().e = std::max(runs.front().e, runs[1].e);
+        runs.erase(runs.begin() + 1);
+      }
     }
     const bool reversed = l_.net.reversed[element];
     if (reversed) std::reverse(runs.begin(), runs.end());
