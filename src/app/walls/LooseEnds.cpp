@@ -299,6 +299,29 @@ bool JoinRound(std::vector<Element>& elements) {
   return moved;
 }
 
+// A straight line's end that meets another line a hair beside the point
+// where a third line ends on that one (a T drawn a millimetre off the corner
+// where a bay leaves the same line) meets that point.
+void MeetNearbyJunctions(std::vector<Element>& elements) {
+  std::vector<Box> boxes;
+  for (const Element& e : elements) boxes.push_back(BoxAround(e, kMeet));
+  const BoxIndex index(boxes);
+  for (size_t i = 0; i < elements.size(); ++i) {
+    if (elements[i].arc) continue;
+    for (int end = 0; end < 2; ++end) {
+      const Pt q = EndOf(elements[i], end);
+      for (int32_t o : index.Near(BoxAround(q, kMeet))) {
+        const size_t onto = static_cast<size_t>(o);
+        if (onto == i || !Touches(elements[onto], q)) continue;
+        Landing landing{q, 0};
+        SnapToJunction(elements, i, end, onto, index, landing);
+        if (Dist(landing.at, q) > kMeet) MoveEnd(elements[i], end, landing.at);
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // Joining runs until no free end inside a band is left: an end that comes to
@@ -307,6 +330,7 @@ void JoinLooseEnds(std::vector<Element>& elements) {
   if (elements.size() < 2) return;
   for (int round = 0; round < tol::kJoinRounds; ++round)
     if (!JoinRound(elements)) break;
+  MeetNearbyJunctions(elements);
   GatherEnds(elements);
 }
 

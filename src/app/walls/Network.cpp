@@ -508,19 +508,13 @@ std::vector<std::vector<Split>> SplitsPerElement(const std::vector<Element>& ele
 }
 
 // Meeting points that follow each other too closely along an element are one
-// node too: closer than the meeting distance, or along a straight line closer
-// than lines drawn over each other lie (a T drawn a millimetre off the
-// corner where a bay leaves the same line meets that corner).
+// node too, or a piece would be shorter than the meeting distance.
 bool JoinCrowdedSplits(const std::vector<Element>& elements, const std::vector<std::vector<Split>>& splits,
                        UnionFind& clusters) {
   bool joined = false;
   for (size_t e = 0; e < elements.size(); ++e) {
     const auto& s = splits[e];
-    const Element& el = elements[e];
-    // A line no longer than twice that keeps its length: it is a line of its
-    // own, not a crumb between two meetings.
-    const double overlap = tol::OverlapOf(el.reach, el.reach);
-    const double m = el.arc || el.len <= 2 * overlap ? el.MeetParam() : overlap;
+    const double m = elements[e].MeetParam();
     for (size_t k = 1; k < s.size(); ++k)
       if (s[k].t - s[k - 1].t < m) joined = clusters.Join(s[k - 1].point, s[k].point) || joined;
     if (elements[e].closed && s.size() > 1 && s.front().t + kTurn - s.back().t < m)
