@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/TypedNumbers.h"
+#include "app/WallKindTable.h"
 #include "platform/Platform.h"
 #include "util/Text.h"
 
@@ -16,11 +17,18 @@ enum class RunMessage {
   NoRememberedLine,  // "2" without a previous-run file, or with a line of no length there
   NoCentreLine,      // "3" on a selection that holds no centre line
   EveryLineSkipped,  // "3" where the wall-kind table skips every centre line selected
+  NothingLeftToWall, // "3" where what the table does not erase holds no centre line it walls
   AnswerNotWritten,  // the answer could not be written over the exchange file
 };
 
-// The message in Japanese: what happened, and what to do.
+// The message in Japanese: what happened, and what to do, a sentence a line.
 const String& MessageText(RunMessage m);
+
+// "3" stopped by a wall-kind table in the file `fileName` that does not read
+// (its key `key` as far as it read): which line, what is wrong with it, and
+// what to do.
+String WallKindTableProblemText(const String& fileName, const WallKindTableProblem& problem,
+                                WallKindTable::Key key);
 
 // OK could not save the settings in the file `fileName`, for `why`: the
 // dialog stays open with every edit kept.

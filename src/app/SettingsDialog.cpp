@@ -448,11 +448,14 @@ void SettingsDialog::PickFreeColour() {
 
 void SettingsDialog::EditWallKinds() {
   // The lists name the settings as this dialog shows them now, the comment
-  // being typed included.
-  std::vector<String> comments;
-  for (int32_t n = 1; n <= kSettingCount; ++n)
-    comments.push_back(n == Shown() ? c_.comment->GetText() : settings_.Entry(n).Comment);
-  wallKinds_ = std::make_unique<WallKindDialog>(wallKindFile_, std::move(comments), kit_->MakeModalKit());
+  // being typed included; a setting never set is one a user rarely means.
+  std::vector<WallKindSettingName> names;
+  for (int32_t n = 1; n <= kSettingCount; ++n) {
+    const TLineTable& entry = settings_.Entry(n);
+    const String comment = n == Shown() ? c_.comment->GetText() : entry.Comment;
+    names.push_back({comment, !comment.empty() || !(entry == TLineTable{})});
+  }
+  wallKinds_ = std::make_unique<WallKindDialog>(wallKindFile_, std::move(names), kit_->MakeModalKit());
   // Its own OK saves the table: this dialog's OK or Cancel leaves it.
   wallKinds_->Run(c_.window->Left() + 32, c_.window->Top() + 32);
   wallKinds_.reset();
