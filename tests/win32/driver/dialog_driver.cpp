@@ -16,7 +16,8 @@
 //       either dialog did not come
 //   korvel_driver --answer-messages -- PROGRAM [ARGUMENT...]
 //       starts PROGRAM and waits for it to end; each message box it shows on
-//       the way is printed as a line "korvel_driver: message: TEXT" (UTF-8)
+//       the way is printed as a line "korvel_driver: message: TEXT" (UTF-8,
+//       its line breaks as \n)
 //       and answered with OK. Ends with the program's exit status (2 when it
 //       did not end in time, 3 when a box was not one of the tool's)
 //
@@ -236,6 +237,7 @@ struct SeenMessage {
   bool okOnly = false;
   bool topmost = false;     // stays in front of every other window
   bool foreground = false;  // in front now
+  bool warning = false;     // shows the system's warning icon
 };
 
 SeenMessage Inspect(HWND box) {
@@ -247,6 +249,10 @@ SeenMessage Inspect(HWND box) {
     if (cls == L"Static") m.text += TextOf(h);  // the icon's has no text
     if (cls == L"Button") ++m.buttons;
   }
+  // The icon is the system's shared one, as MessageBox loads it.
+  constexpr int kIconId = 0x14;
+  HWND icon = GetDlgItem(box, kIconId);
+  m.warning = icon && reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0)) == LoadIconW(nullptr, IDI_WARNING);
   HWND ok = GetDlgItem(box, IDOK);
   m.okOnly = m.buttons == 1 && ok && IsWindowVisible(ok);
   m.topmost = (GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
@@ -1176,14 +1182,14 @@ const char kExchange[] = "lg1\r\nly2\r\nhp2 0 0\r\nhp3 10 0\r\n0 0 10 0\r\n";
 
 // The messages of a run that draws nothing, as the user reads them.
 const wchar_t kNoExchangeFile[] =
-    L"CAD から渡されるファイル（JWC_TEMP.TXT）がないため、何もしませんでした。"
+    L"CAD から渡されるファイル（JWC_TEMP.TXT）がないため、何もしませんでした。\n"
     L"BAT ファイルはエクスプローラーからではなく、CAD の外部変形から実行してください。";
-const wchar_t kNoRememberedLine[] = L"前回の基準線がありません。先に KORVEL1 で線を指示してください。";
+const wchar_t kNoRememberedLine[] = L"前回の基準線がありません。\n先に KORVEL1 で線を指示してください。";
 const wchar_t kNoCentreLine[] =
-    L"選択したものの中に壁の中心線（線・円弧・円）がないため、作図しませんでした。"
+    L"選択したものの中に壁の中心線（線・円弧・円）がないため、作図しませんでした。\n"
     L"中心線を含めて範囲選択してください。";
 const wchar_t kAnswerNotWritten[] =
-    L"作図結果を JWC_TEMP.TXT に書き込めなかったため、作図しませんでした。"
+    L"作図結果を JWC_TEMP.TXT に書き込めなかったため、作図しませんでした。\n"
     L"korvel.exe のフォルダに書き込めるか、ディスクに空きがあるかを確かめてください。";
 
 // Starts the tool as the host does, answers each message box with OK and
@@ -1209,7 +1215,7 @@ std::map<std::wstring, std::string> Contents(const ToolFolder& folder) {
   return files;
 }
 
-// Nothing to draw: one message in front of the host, titled "Korvel", with
+// Nothing to draw: one warning in front of the host, titled "Korvel", with
 // OK alone; afterwards every file is byte for byte what it was, so the host
 // draws nothing and the remembered line is kept.
 TEST(HeadlessMessages, NothingToDrawShowsOneMessageAndLeavesEveryFileAsItWas) {
@@ -1239,6 +1245,7 @@ TEST(HeadlessMessages, NothingToDrawShowsOneMessageAndLeavesEveryFileAsItWas) {
     EXPECT_EQ(m.title, L"Korvel");
     EXPECT_EQ(m.text, c.text);
     EXPECT_TRUE(m.okOnly) << m.buttons << " buttons";
+    EXPECT_TRUE(m.warning) << "the run drew nothing: a warning, not a note";
     if (UnderWine() && !m.topmost) {
       // Wine's message box leaves MB_TOPMOST out; it does come to the front.
       std::printf("not checked under Wine, which never keeps a message box topmost: that it stays in front\n");
@@ -1432,7 +1439,14 @@ int AnswerMessagesOf(int argc, wchar_t** argv) {
   const Answered answered = AnswerMessages(run);
   bool strange = false;
   for (const SeenMessage& m : answered.messages) {
-    std::printf("korvel_driver: message: %s\n", Narrow(m.text).c_str());
+    // One line a message, its own line breaks written as \n.
+    std::string text = Narrow(m.text);
+    for (size_t at = 0; (at = text.find_first_of("\r\n", at)) != std::string::npos;) {
+      const size_t length = text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+      text.replace(at, length, "\\n");
+      at += 2;
+    }
+    std::printf("korvel_driver: message: %s\n", text.c_str());
     if (m.title != L"Korvel" || !m.okOnly) {
       std::fprintf(stderr, "korvel_driver: a message box titled \"%s\" with %d buttons, not the tool's\n",
                    Narrow(m.title).c_str(), m.buttons);
