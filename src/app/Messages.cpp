@@ -103,10 +103,24 @@ String TypedProblemTip(TypedProblem problem, bool width) {
   return u"数値を入力してください（例：75、-37.5）。";
 }
 
-String TypedProblemMessage(int32_t number, const String& box, const String& typed, TypedProblem problem, bool width) {
-  const String what = problem == TypedProblem::WidthOutOfRange ? u"は -1～30000 の範囲にありません。"
-                                                               : u"は数値として読めません。";
-  return u"線設定 " + Utf8ToText(std::to_string(number)) + u" の「" + box + u"」に入力された「" + typed + u"」" +
-         what + TypedProblemTip(problem, width) +
-         u"\n\n直してからもう一度 OK を押すか、キャンセルで変更を取り消してください。";
+namespace {
+
+String TypedProblemSentence(const TypedProblemAt& p) {
+  const String what = p.problem == TypedProblem::WidthOutOfRange ? u"は -1～30000 の範囲にありません。"
+                                                                 : u"は数値として読めません。";
+  return u"線設定 " + Utf8ToText(std::to_string(p.number)) + u" の「" + p.box + u"」に入力された「" + p.typed + u"」" +
+         what + TypedProblemTip(p.problem, p.width);
+}
+
+}  // namespace
+
+String TypedProblemMessage(const std::vector<TypedProblemAt>& problems) {
+  String text;
+  if (problems.size() == 1) {
+    text = TypedProblemSentence(problems[0]);
+  } else {
+    text = Utf8ToText(std::to_string(problems.size())) + u" か所の値を直してください。";
+    for (const TypedProblemAt& p : problems) text += u"\n・" + TypedProblemSentence(p);
+  }
+  return text + u"\n\n直してからもう一度 OK を押すか、キャンセルで変更を取り消してください。";
 }

@@ -2,6 +2,8 @@
 // user when it draws nothing, and what the settings dialog says.
 #pragma once
 
+#include <vector>
+
 #include "app/TypedNumbers.h"
 #include "app/WallKindTable.h"
 #include "platform/Platform.h"
@@ -37,6 +39,14 @@ String SettingsNotSavedText(const String& fileName, platform::WriteResult why);
 // Why a number typed into a box cannot be stored, at the box: a distance, or
 // the width (`width`).
 String TypedProblemTip(TypedProblem problem, bool width);
-// OK refused: the box `box` of setting `number` holds `typed`, which cannot
-// be stored; the dialog stays open.
-String TypedProblemMessage(int32_t number, const String& box, const String& typed, TypedProblem problem, bool width);
+// A box of a setting holding what cannot be stored.
+struct TypedProblemAt {
+  int32_t number;  // the setting
+  String box;      // the box's caption
+  String typed;
+  TypedProblem problem;
+  bool width;  // the box is the width's
+};
+// OK refused: every box that holds what cannot be stored, in one message
+// (the first of them shown); the dialog stays open.
+String TypedProblemMessage(const std::vector<TypedProblemAt>& problems);
