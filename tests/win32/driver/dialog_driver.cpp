@@ -252,7 +252,7 @@ SeenMessage Inspect(HWND box) {
   // The icon is the system's shared one, as MessageBox loads it.
   constexpr int kIconId = 0x14;
   HWND icon = GetDlgItem(box, kIconId);
-  m.warning = icon && reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0)) == LoadIconW(nullptr, IDI_WARNING);
+  m.warning = icon && reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0)) == LoadIconW(nullptr, MAKEINTRESOURCEW(32515));  // IDI_WARNING
   HWND ok = GetDlgItem(box, IDOK);
   m.okOnly = m.buttons == 1 && ok && IsWindowVisible(ok);
   m.topmost = (GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
