@@ -34,17 +34,25 @@ shoot() {
   cp "$build/korvel.exe" "$build/korvel_driver.exe" "$work/"
   cp "$root/examples/walls-kinds/korvel.dat" "$root/examples/walls-kinds/korvel.wal" "$work/"
   local shot="$work/screen.png"
+  local settled=0
   xvfb-run -a -s "-screen 0 1280x960x24 -dpi $dpi" bash -c '
     cd "$1"
     wine korvel_driver.exe --show-wall-kinds -- korvel.exe </dev/null >driver.txt 2>&1 &
     pid=$!
-    sleep 10
-    import -window root "$2"
+    # Once the driver has opened the table and two shots in a row agree.
+    "$3" "$2" 60 driver.txt "wall kinds:"
+    settled=$?
     # The dialogs wait for the user: end them, then the prefix'"'"'s services.
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     wineserver -k 2>/dev/null || true
-  ' shot "$work" "$shot"
+    exit $settled
+  ' shot "$work" "$shot" "$root/scripts/lib/settled-shot.sh" || settled=$?
+  if ((settled != 0)); then
+    cat "$work/driver.txt" >&2
+    rm -rf "$work"
+    return 1
+  fi
 
   # Where the driver found the window, frame included.
   local place
