@@ -250,12 +250,15 @@ SeenMessage Inspect(HWND box) {
     if (cls == L"Static") m.text += TextOf(h);  // the icon's has no text
     if (cls == L"Button") ++m.buttons;
   }
-  // The icon is the system's shared one, as MessageBox loads it.
-  constexpr int kIconId = 0x14;
-  HWND icon = GetDlgItem(box, kIconId);
-  const HICON shown = icon && IsWindowVisible(icon) ? reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0)) : nullptr;
-  m.icon = shown != nullptr;
-  m.warning = m.icon && shown == LoadIconW(nullptr, MAKEINTRESOURCEW(32515));  // IDI_WARNING
+  // The icon: a label of the icon kind, showing the system's shared icon as
+  // MessageBox loads it.
+  for (HWND h = GetWindow(box, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(h) || ClassOf(h) != L"Static") continue;
+    if ((GetWindowLongPtrW(h, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) continue;
+    m.icon = true;
+    const auto shown = reinterpret_cast<HICON>(SendMessageW(h, STM_GETICON, 0, 0));
+    m.warning = shown && shown == LoadIconW(nullptr, MAKEINTRESOURCEW(32515));  // IDI_WARNING
+  }
   HWND ok = GetDlgItem(box, IDOK);
   m.okOnly = m.buttons == 1 && ok && IsWindowVisible(ok);
   m.topmost = (GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
