@@ -56,17 +56,24 @@ shoot() {
   cp "$exe" "$work/korvel.exe"
   write_settings "$work/korvel.dat"
   local shot="$work/screen.png"
+  local settled=0
   xvfb-run -a -s "-screen 0 1280x960x24 -dpi $dpi" bash -c '
     cd "$1"
     wine korvel.exe </dev/null >/dev/null 2>&1 &
     pid=$!
-    sleep 8
-    import -window root "$2"
+    # Once the window is drawn and two shots in a row agree.
+    "$3" "$2"
+    settled=$?
     # The dialog waits for the user: end it, then the prefix'"'"'s services.
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     wineserver -k 2>/dev/null || true
-  ' shot "$work" "$shot"
+    exit $settled
+  ' shot "$work" "$shot" "$root/scripts/lib/settled-shot.sh" || settled=$?
+  if ((settled != 0)); then
+    rm -rf "$work"
+    return 1
+  fi
 
   mkdir -p "$(dirname "$out")"
   # The screen is black but for the window.

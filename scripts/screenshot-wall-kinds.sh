@@ -4,8 +4,9 @@
 # screen, the test driver opens the table from the settings dialog, and the
 # table's window is cut out of a shot of that screen: docs/wall-kinds.png on
 # a screen of 96 DPI, docs/wall-kinds-144dpi.png on one of 144 DPI (a
-# display scaled to 150 %). The folder holds the settings and the table of
-# examples/walls-kinds, so the picture shows a table in use.
+# display scaled to 150 %). The folder holds the table of
+# examples/walls-again (by layer, the walls' layer erased) and no settings
+# file, so the picture shows a table in use with the starter settings.
 #
 #   scripts/screenshot-wall-kinds.sh [path/to/windows-build]
 #
@@ -32,19 +33,27 @@ shoot() {
   local work
   work=$(mktemp -d)
   cp "$build/korvel.exe" "$build/korvel_driver.exe" "$work/"
-  cp "$root/examples/walls-kinds/korvel.dat" "$root/examples/walls-kinds/korvel.wal" "$work/"
+  cp "$root/examples/walls-again/korvel.wal" "$work/"
   local shot="$work/screen.png"
+  local settled=0
   xvfb-run -a -s "-screen 0 1280x960x24 -dpi $dpi" bash -c '
     cd "$1"
     wine korvel_driver.exe --show-wall-kinds -- korvel.exe </dev/null >driver.txt 2>&1 &
     pid=$!
-    sleep 10
-    import -window root "$2"
+    # Once the driver has opened the table and two shots in a row agree.
+    "$3" "$2" 60 driver.txt "wall kinds:"
+    settled=$?
     # The dialogs wait for the user: end them, then the prefix'"'"'s services.
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     wineserver -k 2>/dev/null || true
-  ' shot "$work" "$shot"
+    exit $settled
+  ' shot "$work" "$shot" "$root/scripts/lib/settled-shot.sh" || settled=$?
+  if ((settled != 0)); then
+    cat "$work/driver.txt" >&2
+    rm -rf "$work"
+    return 1
+  fi
 
   # Where the driver found the window, frame included.
   local place

@@ -2,6 +2,7 @@
 // what OK, Cancel and the colour picker make of it, and what reaches the file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -571,8 +572,10 @@ TEST(SettingsDialog, CtrlTabAndCtrlPageKeysMoveBetweenSettings) {
 
 // The picture follows every edit of the shown setting at once, before its
 // tab is left: it shows what the setting would draw with the values in the
-// boxes (a box that holds no number counts with the value stored), and its
-// note says whether the distances are paper sizes. A tab shown draws its own.
+// boxes (a box that holds no number shows no value), to the scale of the
+// widest setting shown in the run, and its note says whether the distances
+// are paper sizes. A tab shown draws its own. The solid's colour list is
+// greyed while the free colour is ticked.
 TEST(SettingsDialog, ThePictureFollowsEveryEditOfTheShownSetting) {
   DialogRun run;
   run.WriteSettings([](LineSettings& f) {
@@ -621,20 +624,86 @@ TEST(SettingsDialog, ThePictureFollowsEveryEditOfTheShownSetting) {
   };
   run.Show([&](DialogControls& c) {
     widgets::MemoryPicture& picture = InMemory(*c.picture);
-    auto expectPicture = [&](const TLineTable& e) {
-      EXPECT_EQ(picture.Shapes(), PictureShapes(SettingPicture(e, picture.Place().width, picture.Place().height)));
+    PictureUnknowns unknown;
+    // Setting 1 is the widest until 間隔１ becomes 150.
+    double span = 150;
+    auto expectPicture = [&](const TLineTable& e, PictureUnknowns u) {
+      span = std::max(span, PictureSpan(e, u));
+      EXPECT_EQ(picture.Shapes(),
+                PictureShapes(SettingPicture(e, picture.Place().width, picture.Place().height, span, u)));
       EXPECT_EQ(c.distanceKind->Caption(), DistanceKindNote(e));
+      EXPECT_EQ(c.fillColour->Enabled(), !e.sldn);
     };
     for (const Step& step : steps) {
       SCOPED_TRACE(step.what);
       step.user(c);
       step.shows(one);
-      expectPicture(one);
+      if (std::string(step.what) == "間隔２ no number") unknown.second = true;
+      expectPicture(one, unknown);
     }
+    std::string labels;
+    for (const widgets::Shape& shape : picture.Shapes()) labels += U8(shape.text) + "|";
+    EXPECT_EQ(labels.find("間隔２ -75"), std::string::npos) << labels;
+    EXPECT_NE(labels.find("間隔２ （数値でない）"), std::string::npos) << labels;
     SelectTab(c, 2);
-    expectPicture(two);
+    expectPicture(two, {});
     SelectTab(c, 1);
-    expectPicture(one);
+    expectPicture(one, unknown);
+    InMemory(*c.cancel).UserClick();
+  });
+}
+
+// Several boxes that hold what they cannot take are named in one message,
+// the shown setting's first; the first of them is shown, with the focus.
+TEST(SettingsDialog, OkNamesEveryBoxItCannotTakeInOneMessage) {
+  DialogRun run;
+  run.Show([&](DialogControls& c) {
+    widgets::MemoryForm& window = InMemory(*c.window);
+    SelectTab(c, 5);
+    InMemory(*c.lineWidth).UserType(u"99999");
+    SelectTab(c, 3);
+    InMemory(*c.firstDistance).UserType(u"abc");
+    InMemory(*c.runOn).UserType(u"1,5");
+    SelectTab(c, 7);
+    window.UserPressEnter();
+    EXPECT_TRUE(window.Running());
+    ASSERT_EQ(window.Messages().size(), 1u);
+    EXPECT_EQ(U8(window.Messages()[0].text),
+              "3 か所の値を直してください。\n"
+              "・線設定 3 の「間隔１」に入力された「abc」は数値として読めません。数値を入力してください（例：75、-37.5）。\n"
+              "・線設定 3 の「留線出」に入力された「1,5」は数値として読めません。数値を入力してください（例：75、-37.5）。\n"
+              "・線設定 5 の「線幅」に入力された「99999」は -1～30000 の範囲にありません。"
+              "線幅は -1～30000 の整数で入力してください（-1 は現在の線幅）。\n\n"
+              "直してからもう一度 OK を押すか、キャンセルで変更を取り消してください。");
+    EXPECT_EQ(c.settingTabs->TabIndex(), 2);
+    EXPECT_TRUE(c.firstDistance->Focused());
+    window.UserPressEscape();
+  });
+}
+
+// Settings shown in one run are drawn to one scale: a 60 partition's band is
+// a third as high as a 180 wall's, whichever is shown first.
+TEST(SettingsDialog, ThePictureDrawsEverySettingOfARunToOneScale) {
+  DialogRun run;
+  run.WriteSettings([](LineSettings& f) {
+    f.Entry(1).dist1 = 30;
+    f.Entry(1).dist2 = -30;
+    f.Entry(2).dist1 = 90;
+    f.Entry(2).dist2 = -90;
+  });
+  run.Show([&](DialogControls& c) {
+    auto bandHeight = [&] {
+      std::vector<double> ys;
+      for (const widgets::Shape& shape : InMemory(*c.picture).Shapes())
+        if (shape.kind == widgets::ShapeKind::Line && shape.points[0].y == shape.points[1].y && shape.dashes.empty())
+          ys.push_back(shape.points[0].y);
+      EXPECT_EQ(ys.size(), 2u);
+      return ys.size() == 2 ? std::fabs(ys[0] - ys[1]) : 0.0;
+    };
+    const double partition = bandHeight();
+    SelectTab(c, 2);
+    const double wall = bandHeight();
+    EXPECT_NEAR(partition * 3, wall, 0.5);
     InMemory(*c.cancel).UserClick();
   });
 }

@@ -126,4 +126,36 @@ TEST(UserGuide, EachHalfTitledWithTheVersionBeginsWithGettingStarted) {
   }
 }
 
+// The guide reads as well in Notepad's proportional font as in a fixed one:
+// no column lines up by spaces inside a line.
+TEST(UserGuide, KeepsItsLayoutInAProportionalFont) {
+  const std::string bytes = ReadBytes(std::filesystem::path(KORVEL_DIST) / "korvel-guide.txt");
+  const std::vector<std::string> lines = CrLfLines(bytes.substr(3));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const size_t text = line.find_first_not_of(' ');
+    if (text == std::string::npos) continue;
+    EXPECT_EQ(line.find("  ", text), std::string::npos) << "line " << i + 1 << " aligns by spaces: " << line;
+    EXPECT_EQ(line.find('\t'), std::string::npos) << "line " << i + 1;
+  }
+}
+
+// What the user reads names run "3" one way, and the kinds of centre line
+// in one order: in the batch files, the guide and the tool's own texts.
+TEST(UserTexts, NameTheRangeRunOneWayAndTheCentreLinesInOneOrder) {
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (const char* name : {"KORVEL1.BAT", "KORVEL2.BAT", "KORVEL3.BAT", "KORVELSET.BAT"})
+    texts.emplace_back(name, TextToUtf8(platform::AnsiToText(ReadBytes(std::filesystem::path(KORVEL_DIST) / name))));
+  texts.emplace_back("korvel-guide.txt", ReadBytes(std::filesystem::path(KORVEL_DIST) / "korvel-guide.txt"));
+  for (const auto& [name, text] : texts) {
+    EXPECT_EQ(text.find("一括"), std::string::npos) << name << ": the range run is 範囲作図";
+    EXPECT_EQ(text.find("線・円・円弧"), std::string::npos) << name << ": 線・円弧・円";
+    EXPECT_EQ(text.find("円・円弧"), std::string::npos) << name << ": 線・円弧・円";
+  }
+  const std::string three = texts[2].second;
+  EXPECT_NE(three.find("範囲作図"), std::string::npos);
+  EXPECT_NE(three.find("線・円弧・円"), std::string::npos);
+  EXPECT_NE(texts[4].second.find("KORVEL3.BAT（範囲作図）"), std::string::npos);
+}
+
 }  // namespace

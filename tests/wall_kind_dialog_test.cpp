@@ -19,6 +19,10 @@ std::string U8(const String& s) { return TextToUtf8(s); }
 
 constexpr int32_t kCurrent = WallKindDialog::kCurrentItem;
 constexpr int32_t kSkip = WallKindDialog::kSkipItem;
+constexpr int32_t kErase = WallKindDialog::kEraseItem;
+// Where setting n stands in the lists when settings 1 and 2 are set and the
+// others never were: after the three choices that are no setting, in order.
+constexpr int32_t Item(int32_t n) { return kErase + n; }
 
 // The key list's items.
 enum KeyItem { kNone = 0, kColour = 1, kLineType = 2, kLayer = 3 };
@@ -34,13 +38,17 @@ std::string TableBytes(const std::vector<std::string>& lines) {
 // plays the user while it is shown.
 class WallKindRun {
  public:
-  WallKindDialog::Outcome Show(const std::function<void(WallKindControls&)>& user) {
+  // Settings 1 and 2 set, the others never, unless `names` says otherwise.
+  WallKindDialog::Outcome Show(const std::function<void(WallKindControls&)>& user,
+                               std::vector<WallKindSettingName> names = {}) {
     auto kit = std::make_unique<widgets::MemoryKit>();
     widgets::MemoryKit& memory = *kit;
-    std::vector<String> comments(kSettingCount);
-    comments[0] = u"外壁 150";
-    comments[1] = u"内壁 100";
-    dialog_ = std::make_unique<WallKindDialog>(dir_.Text("korvel.wal"), comments, std::move(kit));
+    if (names.empty()) {
+      names.resize(kSettingCount);
+      names[0] = {u"外壁 150", true};
+      names[1] = {u"内壁 100", true};
+    }
+    dialog_ = std::make_unique<WallKindDialog>(dir_.Text("korvel.wal"), names, std::move(kit));
     memory.WhenShown = [&] { user(dialog_->Controls()); };
     return dialog_->Run(40, 30);
   }
@@ -77,8 +85,8 @@ TEST(WallKindDialog, OpensOnTheTableInTheFile) {
       {"colours",
        "\xEF\xBB\xBFkey=colour\r\n1=2\r\n2=1\r\n9=skip\r\nother=skip\r\n",
        kColour,
-       {{"線色1", 2},
-        {"線色2", 1},
+       {{"線色1", Item(2)},
+        {"線色2", Item(1)},
         {"線色3", kCurrent},
         {"線色4", kCurrent},
         {"線色5", kCurrent},
@@ -91,7 +99,7 @@ TEST(WallKindDialog, OpensOnTheTableInTheFile) {
        "key = linetype\n2 = 45\n5=current\nother=7\n",
        kLineType,
        {{"実線", kCurrent},
-        {"点線1", 45},
+        {"点線1", Item(45)},
         {"点線2", kCurrent},
         {"点線3", kCurrent},
         {"一点鎖線1", kCurrent},
@@ -99,7 +107,7 @@ TEST(WallKindDialog, OpensOnTheTableInTheFile) {
         {"二点鎖線1", kCurrent},
         {"二点鎖線2", kCurrent},
         {"補助線種", kCurrent},
-        {"その他の線種", 7}}},
+        {"その他の線種", Item(7)}}},
       {"layers",
        "key=layer\r\n0=skip\r\nb=3\r\nF=12\r\n",
        kLayer,
@@ -114,11 +122,11 @@ TEST(WallKindDialog, OpensOnTheTableInTheFile) {
         {"レイヤ 8", kCurrent},
         {"レイヤ 9", kCurrent},
         {"レイヤ A", kCurrent},
-        {"レイヤ B", 3},
+        {"レイヤ B", Item(3)},
         {"レイヤ C", kCurrent},
         {"レイヤ D", kCurrent},
         {"レイヤ E", kCurrent},
-        {"レイヤ F", 12}}},
+        {"レイヤ F", Item(12)}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -132,28 +140,107 @@ TEST(WallKindDialog, OpensOnTheTableInTheFile) {
   }
 }
 
-// Every list names each setting by its number and comment, between the
-// current setting and no wall.
-TEST(WallKindDialog, ListsNameTheCurrentSettingEverySettingByItsCommentAndNoWall) {
+// Every list offers first what is no setting (the current setting, no
+// wall, erase), then the settings in use by number and comment, then those
+// never set, marked so.
+TEST(WallKindDialog, ListsOfferTheChoicesFirstThenTheSettingsInUseThenTheOthers) {
   WallKindRun run;
   run.Show([](WallKindControls& c) {
     EXPECT_EQ(U8(InMemory(*c.window).Style().caption), "範囲作図の壁種");
     EXPECT_EQ(InMemory(*c.key).Items(), (std::vector<String>{u"しない", u"線色", u"線種", u"レイヤ"}));
     for (widgets::ComboBox* list : c.targets) {
       const std::vector<String>& items = InMemory(*list).Items();
-      ASSERT_EQ(items.size(), 47u);
+      ASSERT_EQ(items.size(), 48u);
       EXPECT_EQ(U8(items[kCurrent]), "現在の設定");
-      EXPECT_EQ(U8(items[1]), "1 外壁 150");
-      EXPECT_EQ(U8(items[2]), "2 内壁 100");
-      EXPECT_EQ(U8(items[3]), "3") << "a setting without a comment";
-      EXPECT_EQ(U8(items[45]), "45");
       EXPECT_EQ(U8(items[kSkip]), "壁にしない");
+      EXPECT_EQ(U8(items[kErase]), "消す（前に描いた壁）");
+      EXPECT_EQ(U8(items[3]), "1 外壁 150");
+      EXPECT_EQ(U8(items[4]), "2 内壁 100");
+      EXPECT_EQ(U8(items[5]), "3 （未設定）");
+      EXPECT_EQ(U8(items[47]), "45 （未設定）");
       EXPECT_FALSE(InMemory(*list).Style().editable);
     }
     EXPECT_EQ(U8(InMemory(*c.ok).Caption()), "ＯＫ (&Y)");
     EXPECT_EQ(U8(InMemory(*c.cancel).Caption()), "キャンセル (&N)");
     InMemory(*c.window).UserCloseBox();
   });
+
+  // A setting in use without a comment goes by its number alone, before
+  // every setting never set; a table naming a setting never set shows it.
+  WallKindRun sparse;
+  WriteBytes(sparse.Path(), TableBytes({"key=colour", "1=40", "2=7", "3=erase"}));
+  std::vector<WallKindSettingName> names(kSettingCount);
+  names[6] = {u"", true};
+  names[39] = {u"間仕切 60", true};
+  sparse.Show(
+      [&](WallKindControls& c) {
+        const std::vector<String>& items = InMemory(*c.targets[0]).Items();
+        ASSERT_EQ(items.size(), 48u);
+        EXPECT_EQ(U8(items[3]), "7");
+        EXPECT_EQ(U8(items[4]), "40 間仕切 60");
+        EXPECT_EQ(U8(items[5]), "1 （未設定）");
+        EXPECT_EQ(U8(items[10]), "6 （未設定）");
+        EXPECT_EQ(U8(items[11]), "8 （未設定）");
+        EXPECT_EQ(c.targets[0]->ItemIndex(), 4);
+        EXPECT_EQ(c.targets[1]->ItemIndex(), 3);
+        EXPECT_EQ(c.targets[2]->ItemIndex(), kErase);
+        InMemory(*c.window).UserPressEscape();
+      },
+      names);
+}
+
+// The notes under the key say what the key does (the layer key: that the
+// layer group is not looked at), what no wall and erase do, and that OK
+// writes the file at once. The key しない shows no rows, and the window ends
+// under its notes; a key with values is tall enough for all its rows.
+TEST(WallKindDialog, NotesSayWhatTheKeyDoesAndThatOkSavesAtOnce) {
+  WallKindRun run;
+  run.Show([](WallKindControls& c) {
+    widgets::MemoryForm& window = InMemory(*c.window);
+    EXPECT_EQ(U8(c.keyNote->Caption()), "範囲選択したすべての線・円弧・円を、現在の設定で壁にします。");
+    EXPECT_EQ(U8(c.saveNote->Caption()), "ＯＫを押すと、すぐに korvel.wal に保存します。");
+    EXPECT_TRUE(c.saveNote->Visible());
+    EXPECT_FALSE(c.targetNote->Visible());
+    EXPECT_FALSE(c.problem->Visible());
+    const int32_t noneHeight = window.Style().clientHeight;
+    const widgets::Bounds save = c.saveNote->GetBounds();
+    EXPECT_LT(noneHeight, save.top + save.height + 60) << "no empty pane under the notes";
+    EXPECT_GT(c.ok->GetBounds().top, save.top + save.height);
+
+    InMemory(*c.key).UserPick(kLayer);
+    EXPECT_NE(U8(c.keyNote->Caption()).find("レイヤグループは見ません"), std::string::npos);
+    EXPECT_TRUE(c.targetNote->Visible());
+    EXPECT_NE(U8(c.targetNote->Caption()).find("「消す」"), std::string::npos);
+    const widgets::Bounds lastRow = c.targets[7]->GetBounds();
+    EXPECT_GT(c.ok->GetBounds().top, lastRow.top + lastRow.height);
+    EXPECT_GE(window.Style().clientHeight, c.ok->GetBounds().top + c.ok->GetBounds().height);
+    EXPECT_GT(c.targets[0]->GetBounds().top, c.saveNote->GetBounds().top);
+
+    InMemory(*c.key).UserPick(kNone);
+    EXPECT_EQ(window.Style().clientHeight, noneHeight);
+    window.UserPressEscape();
+  });
+}
+
+// A file that does not read opens on the lines that do, says which line did
+// not, and OK writes the table whole again.
+TEST(WallKindDialog, ATableThatDoesNotReadOpensOnWhatDoesAndOkRewritesIt) {
+  WallKindRun run;
+  WriteBytes(run.Path(), "key=colour\r\n1=2\r\n2=46\r\n3=erase\r\n");
+  const WallKindDialog::Outcome outcome = run.Show([](WallKindControls& c) {
+    EXPECT_TRUE(c.problem->Visible());
+    EXPECT_EQ(U8(c.problem->Caption()),
+              "korvel.wal の 3 行目「2=46」が読めないため、読めた行だけを表示しています。ＯＫで、この表に書き直します。");
+    EXPECT_EQ(c.key->ItemIndex(), kColour);
+    EXPECT_EQ(c.targets[0]->ItemIndex(), Item(2));
+    EXPECT_EQ(c.targets[1]->ItemIndex(), kCurrent);
+    EXPECT_EQ(c.targets[2]->ItemIndex(), kErase);
+    EXPECT_GT(c.targets[0]->GetBounds().top, c.problem->GetBounds().top + c.problem->GetBounds().height);
+    InMemory(*c.window).UserPressEnter();
+  });
+  EXPECT_EQ(outcome, WallKindDialog::Outcome::Saved);
+  EXPECT_EQ(run.Bytes(), TableBytes({"key=colour", "1=2", "2=current", "3=erase", "4=current", "5=current", "6=current",
+                                     "7=current", "8=current", "9=current", "other=current"}));
 }
 
 // OK writes the whole table of the key shown: every value of it in order,
@@ -164,22 +251,23 @@ TEST(WallKindDialog, OkWritesTheWholeTableOfTheKeyShown) {
   const WallKindDialog::Outcome outcome = run.Show([](WallKindControls& c) {
     InMemory(*c.key).UserPick(kColour);
     EXPECT_EQ(ShownRows(c).size(), 10u);
-    InMemory(*c.targets[0]).UserPick(2);
-    InMemory(*c.targets[1]).UserPick(1);
+    InMemory(*c.targets[0]).UserPick(Item(2));
+    InMemory(*c.targets[1]).UserPick(Item(1));
     InMemory(*c.targets[9]).UserPick(kSkip);
     InMemory(*c.key).UserPick(kLayer);
     EXPECT_EQ(ShownRows(c).size(), 16u);
     EXPECT_EQ(c.targets[0]->ItemIndex(), kCurrent) << "a layer's target is no colour's";
-    InMemory(*c.targets[10]).UserPick(45);
+    InMemory(*c.targets[10]).UserPick(Item(45));
     InMemory(*c.key).UserPick(kColour);
-    EXPECT_EQ(c.targets[0]->ItemIndex(), 2) << "back to colours, as they were left";
+    EXPECT_EQ(c.targets[0]->ItemIndex(), Item(2)) << "back to colours, as they were left";
     EXPECT_EQ(c.targets[9]->ItemIndex(), kSkip);
     InMemory(*c.targets[4]).UserPick(kSkip);
+    InMemory(*c.targets[5]).UserPick(kErase);
     InMemory(*c.window).UserPressEnter();
     EXPECT_FALSE(InMemory(*c.window).Running());
   });
   EXPECT_EQ(outcome, WallKindDialog::Outcome::Saved);
-  EXPECT_EQ(run.Bytes(), TableBytes({"key=colour", "1=2", "2=1", "3=current", "4=current", "5=skip", "6=current",
+  EXPECT_EQ(run.Bytes(), TableBytes({"key=colour", "1=2", "2=1", "3=current", "4=current", "5=skip", "6=erase",
                                      "7=current", "8=current", "9=current", "other=skip"}));
 
   // Back to none: only the key line.
@@ -208,7 +296,7 @@ TEST(WallKindDialog, CancelEscAndTheCloseBoxLeaveTheFileAsItWas) {
       if (file) WriteBytes(run.Path(), file);
       const WallKindDialog::Outcome outcome = run.Show([&](WallKindControls& c) {
         InMemory(*c.key).UserPick(kColour);
-        InMemory(*c.targets[0]).UserPick(3);
+        InMemory(*c.targets[0]).UserPick(Item(3));
         leave(c);
         EXPECT_FALSE(InMemory(*c.window).Running());
       });
@@ -295,11 +383,11 @@ TEST(WallKindDialog, OpensFromTheSettingsDialogAndSavesWhateverTheSettingsDialog
       widgets::MemoryForm& window = InMemory(*w.window);
       EXPECT_GT(window.Left(), 200);
       EXPECT_GT(window.Top(), 100);
-      EXPECT_EQ(U8(w.targets[0]->Item(1)), "1 外壁 150");
-      EXPECT_EQ(U8(w.targets[0]->Item(2)), "2 内壁 120");
+      EXPECT_EQ(U8(w.targets[0]->Item(Item(1))), "1 外壁 150");
+      EXPECT_EQ(U8(w.targets[0]->Item(Item(2))), "2 内壁 120");
       InMemory(*w.key).UserPick(kColour);
-      InMemory(*w.targets[0]).UserPick(2);
-      InMemory(*w.targets[1]).UserPick(1);
+      InMemory(*w.targets[0]).UserPick(Item(2));
+      InMemory(*w.targets[1]).UserPick(Item(1));
       window.UserPressEnter();
     };
     InMemory(*c.wallKinds).UserClick();
@@ -319,7 +407,7 @@ TEST(WallKindDialog, OpensFromTheSettingsDialogAndSavesWhateverTheSettingsDialog
   want.key = WallKindTable::Key::Colour;
   want.targets[0] = {WallKindTable::Target::Kind::Setting, 2};
   want.targets[1] = {WallKindTable::Target::Kind::Setting, 1};
-  EXPECT_EQ(LoadWallKindTable(dir.Text("korvel.wal")), want);
+  EXPECT_EQ(LoadWallKindTable(dir.Text("korvel.wal")).table, want);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // walls along its centre lines with the current line setting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -80,6 +81,27 @@ TEST_F(WallRun, GivesBackTheWholeSelectionBeforeTheWalls) {
   }
   EXPECT_EQ(segments, 6 + 4);
   EXPECT_GE(solids, 3);
+}
+
+// Walls of an earlier run, on a layer the table erases: every entity there,
+// whatever its kind, stays out of the answer, which is otherwise exactly the
+// answer to the selection without them.
+TEST_F(WallRun, ErasedEntitiesStayOutAndTheRestComesBackAsWithoutThem) {
+  Setting("75 -75 0 1 0 2 1 -1 1 0 0 0");
+  const std::string earlier =
+      "ly7\r\n0 75 3000 75\r\npl\r\n0 -75 3000 -75\r\n3000 -75 3075 0\r\n#\r\n"
+      "ci 1500 1000 675 0 270 1 0\r\nci 5000 500 75\r\nsl 0 75 3000 75 3000 -75 0 -75\r\n"
+      "ch 100 100 1 0 \"old\r\npt 5 5\r\nmsg\r\n0 -900 3000 -900\r\ncs 1500 -950 1 0 \"3000\r\nly4\r\n";
+  std::string mixed = kSelection;
+  mixed.insert(mixed.find("lc3\r\n"), earlier);
+  mixed += earlier;
+  const std::string without = Run(kSelection);
+  WriteBytes(dir / "korvel.wal", "key=layer\r\n7=erase\r\n");
+  EXPECT_EQ(Run(mixed), without);
+  // Without erase in the table, nothing is taken out.
+  WriteBytes(dir / "korvel.wal", "key=layer\r\n7=skip\r\n");
+  const std::vector<std::string> kept = Lines(Run(mixed));
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), "ch 100 100 1 0 \"old"), 2);
 }
 
 TEST_F(WallRun, EscapeWhileGivingBackLeavesTheHostsFileAsItWas) {

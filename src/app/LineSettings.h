@@ -28,6 +28,7 @@ struct TLineTable {
   int32_t sldc = 0;
   bool sldn = false;
   int32_t sldd = 0;
+  bool operator==(const TLineTable&) const = default;
 };
 
 inline constexpr int32_t kSettingCount = 45;

@@ -49,10 +49,11 @@ Shape LineShape(Point from, Point to, Color color, std::vector<double> dashes) {
 }
 
 // Where the three levels (the reference line and the two distances) stand,
-// in pixels up from the bottom of a band `band` pixels high: to one scale,
+// in pixels up from the bottom of a band `band` pixels high that stands for
+// `span` (at least their own): to one scale, in the middle of the band,
 // then spread where different values came closer than kLeastLineGap. Equal
 // values stand together. `scale` receives the pixels per unit of distance.
-std::array<double, 3> LevelHeights(const std::array<double, 3>& value, double band, double& scale) {
+std::array<double, 3> LevelHeights(const std::array<double, 3>& value, double band, double span, double& scale) {
   std::array<size_t, 3> order{0, 1, 2};
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return value[a] < value[b]; });
   const double lowest = value[order[0]];
@@ -63,8 +64,10 @@ std::array<double, 3> LevelHeights(const std::array<double, 3>& value, double ba
     height.fill(band / 2);
     return height;
   }
-  scale = band / (highest - lowest);
-  for (size_t i = 0; i < 3; ++i) height[i] = (value[i] - lowest) * scale;
+  span = std::max(span, highest - lowest);
+  scale = band / span;
+  const double below = (span - (highest - lowest)) / 2 * scale;
+  for (size_t i = 0; i < 3; ++i) height[i] = below + (value[i] - lowest) * scale;
   auto spread = [&](size_t lower, size_t upper, bool moveUpper) {
     if (SameReal(value[lower], value[upper])) {
       if (moveUpper)
@@ -118,21 +121,32 @@ void SeparateLabels(double& upper, double& lower, double pictureHeight) {
 
 }  // namespace
 
-std::vector<PictureShape> SettingPicture(const TLineTable& s, double width, double height) {
+double PictureSpan(const TLineTable& s, PictureUnknowns unknown) {
+  const double d1 = unknown.first ? 0 : s.dist1;
+  const double d2 = unknown.second ? 0 : s.dist2;
+  return std::max({0.0, d1, d2}) - std::min({0.0, d1, d2});
+}
+
+std::vector<PictureShape> SettingPicture(const TLineTable& s, double width, double height, double span,
+                                         PictureUnknowns unknown) {
   std::vector<PictureShape> picture;
   auto add = [&](PicturePart part, Shape shape) { picture.push_back({part, std::move(shape)}); };
 
-  // Across the line: the levels of the reference line and the two lines.
-  const bool oneLine = DrawsOneLine(s.dist1, s.dist2);
-  const std::array<double, 3> values{0, s.dist1, oneLine ? s.dist1 : s.dist2};
+  // Across the line: the levels of the reference line and the two lines. A
+  // distance not known stands on the reference line, drawn as no line.
+  const bool known1 = !unknown.first, known2 = !unknown.second;
+  const bool oneLine = known1 && known2 && DrawsOneLine(s.dist1, s.dist2);
+  const std::array<double, 3> values{0, known1 ? s.dist1 : 0, oneLine ? s.dist1 : known2 ? s.dist2 : 0};
   double scale = 1;
-  const std::array<double, 3> up = LevelHeights(values, height - 2 * kBandEdge, scale);
+  const std::array<double, 3> up = LevelHeights(values, height - 2 * kBandEdge, span, scale);
   auto y = [&](size_t level) { return height - kBandEdge - up[level]; };
   const double y0 = y(0), y1 = y(1), y2 = y(2);
 
-  // The values, in a column right of the arrow as wide as they need.
-  const String value1 = (oneLine ? u"間隔１・２ " : u"間隔１ ") + RealToText(s.dist1);
-  const String value2 = u"間隔２ " + RealToText(s.dist2);
+  // The values, in a column right of the arrow as wide as they need; a box
+  // that holds no number shows as one, not as a value it does not hold.
+  const String notANumber = u"（数値でない）";
+  const String value1 = (oneLine ? u"間隔１・２ " : u"間隔１ ") + (known1 ? RealToText(s.dist1) : notANumber);
+  const String value2 = u"間隔２ " + (known2 ? RealToText(s.dist2) : notANumber);
   const double widest = std::max(TextWidth(value1), oneLine ? 0 : TextWidth(value2));
   const double labelColumn = std::max(kLabelColumn, std::min(kLabelGap + widest, width / 2));
   const double tip = width - kSideEdge - labelColumn;
@@ -141,7 +155,7 @@ std::vector<PictureShape> SettingPicture(const TLineTable& s, double width, doub
   const double pickedStart = kSideEdge + kRunOnRoom + 4;
   const double pickedEnd = tip - kArrowLength - kRunOnRoom - 4;
   double runOn = 0;
-  if (s.tome && s.dist3 != 0) {
+  if (s.tome && !unknown.runOn && s.dist3 != 0) {
     runOn = std::clamp(s.dist3 * scale, -kRunOnRoom, kRunOnRoom);
     if (std::fabs(runOn) < kLeastRunOn) runOn = std::copysign(kLeastRunOn, s.dist3);
   }
@@ -151,7 +165,7 @@ std::vector<PictureShape> SettingPicture(const TLineTable& s, double width, doub
   const Color lineColour = PictureColour(s.col);
   const std::vector<double> dashes = PictureDashes(s.ltp);
 
-  if (!oneLine && s.sldf) {
+  if (!oneLine && known1 && known2 && s.sldf) {
     const Color fill = s.sldn ? (s.sldd & 0xFFFFFF) : ListDefinesColour(s.sldc) ? PictureColour(s.sldc) : kPlainFill;
     add(PicturePart::Fill, {ShapeKind::Polygon, {{a, y1}, {b, y1}, {b, y2}, {a, y2}}, fill, {}, {}});
   }
@@ -165,14 +179,14 @@ std::vector<PictureShape> SettingPicture(const TLineTable& s, double width, doub
   add(PicturePart::PickedPoint, {ShapeKind::Dot, {{pickedStart, y0}}, kPointColour, {}, {}});
   add(PicturePart::PickedPoint, {ShapeKind::Dot, {{pickedEnd, y0}}, kPointColour, {}, {}});
 
-  add(PicturePart::FirstLine, LineShape({a, y1}, {b, y1}, lineColour, dashes));
+  if (known1) add(PicturePart::FirstLine, LineShape({a, y1}, {b, y1}, lineColour, dashes));
   const double labelLeft = tip + kLabelGap;
   if (oneLine) {
     add(PicturePart::FirstValue, {ShapeKind::TextLine, {{labelLeft, y1}}, kLabelColour, {}, value1});
     return picture;
   }
-  add(PicturePart::SecondLine, LineShape({a, y2}, {b, y2}, lineColour, dashes));
-  if (s.tome) {
+  if (known2) add(PicturePart::SecondLine, LineShape({a, y2}, {b, y2}, lineColour, dashes));
+  if (s.tome && known1 && known2) {
     add(PicturePart::StopLine, LineShape({a, y1}, {a, y2}, lineColour, dashes));
     add(PicturePart::StopLine, LineShape({b, y1}, {b, y2}, lineColour, dashes));
   }

@@ -39,11 +39,27 @@ inline constexpr double kRunOnRoom = 36;
 // a tiny band still shows as two lines.
 inline constexpr double kLeastLineGap = 4;
 
+// The boxes whose text is no number: the picture shows no value for them,
+// and nothing that stands on that value.
+struct PictureUnknowns {
+  bool first = false;   // 間隔１
+  bool second = false;  // 間隔２
+  bool runOn = false;   // 留線出
+};
+
+// How far across the line a setting reaches, from the lowest to the highest
+// of the reference line and its two distances (those known).
+double PictureSpan(const TLineTable& setting, PictureUnknowns unknown = {});
+
 // The shapes that show what `setting` draws, in drawing order, fitted into
 // a picture of `width` by `height` pixels: the distances to one scale across
 // the line (lines at different distances at least kLeastLineGap apart), the
-// run-on to the same scale along it, shown but kept within kRunOnRoom.
-std::vector<PictureShape> SettingPicture(const TLineTable& setting, double width, double height);
+// run-on to the same scale along it, shown but kept within kRunOnRoom. The
+// picture's height stands for `span` across the line, so that settings
+// drawn with one span compare (a 60 partition thinner than a 180 wall); a
+// setting that reaches farther, or a span of 0, fills the height.
+std::vector<PictureShape> SettingPicture(const TLineTable& setting, double width, double height, double span = 0,
+                                         PictureUnknowns unknown = {});
 
 // The shapes alone, as the picture widget takes them.
 std::vector<widgets::Shape> PictureShapes(const std::vector<PictureShape>& picture);

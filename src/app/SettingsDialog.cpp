@@ -241,7 +241,11 @@ SettingsDialog::Outcome SettingsDialog::Run() {
   if (!c_.window) Build();
   c_.window->SetPosition(settings_.windowLeft, settings_.windowTop);
   ResetControls();
-  for (int32_t n = 1; n <= kSettingCount; ++n) ShowName(n, settings_.Entry(n).Comment);
+  pictureSpan_ = 0;
+  for (int32_t n = 1; n <= kSettingCount; ++n) {
+    ShowName(n, settings_.Entry(n).Comment);
+    pictureSpan_ = std::max(pictureSpan_, PictureSpan(settings_.Entry(n)));
+  }
   Select(settings_.current);
   outcome_ = Outcome::Cancelled;
   c_.window->Run();
@@ -318,8 +322,16 @@ void SettingsDialog::TakeChoices(TLineTable& e) const {
 
 void SettingsDialog::Redraw() {
   const TLineTable shown = OnScreen();
+  auto unread = [](const widgets::Edit& box) { return !TypedDistance(AsciiNumberText(box.GetText())); };
+  const PictureUnknowns unknown{unread(*c_.firstDistance), unread(*c_.secondDistance), unread(*c_.runOn)};
+  // One scale for every setting shown in this run, so that they compare; a
+  // wider one typed in widens it for the rest of the run.
+  pictureSpan_ = std::max(pictureSpan_, PictureSpan(shown, unknown));
   c_.distanceKind->SetCaption(DistanceKindNote(shown));
-  c_.picture->SetShapes(PictureShapes(SettingPicture(shown, kPictureWidth, kPictureHeight)));
+  c_.picture->SetShapes(
+      PictureShapes(SettingPicture(shown, kPictureWidth, kPictureHeight, pictureSpan_, unknown)));
+  // The free colour, when ticked, is the solid's colour: the list's is not used.
+  c_.fillColour->SetEnabled(!c_.useFreeColour->Checked());
 }
 
 void SettingsDialog::TakeEntry(int32_t number) {
@@ -389,23 +401,27 @@ void SettingsDialog::Recheck(NumberBox box) {
 }
 
 bool SettingsDialog::ShowUnreadable() {
-  // The shown setting first, then the others by number.
+  // The shown setting first, then the others by number: all in one message,
+  // and the first of them shown with the focus in its box.
   std::vector<int32_t> order{Shown()};
   for (int32_t n = 1; n <= kSettingCount; ++n)
     if (n != Shown()) order.push_back(n);
+  std::vector<TypedProblemAt> problems;
+  std::optional<std::pair<int32_t, NumberBox>> first;
   for (int32_t n : order) {
     for (NumberBox box : kNumberBoxes) {
       const std::optional<String> kept = unreadable_[static_cast<size_t>(n - 1)][static_cast<size_t>(box)];
       if (!kept) continue;
-      GoTo(n);
-      MarkBox(box, ProblemOf(box, *kept));
-      Widget(box).SetFocus();
-      c_.window->ShowMessage(kToolName, TypedProblemMessage(n, Caption(box), *kept, ProblemOf(box, *kept),
-                                                            box == NumberBox::Width));
-      return true;
+      problems.push_back({n, Caption(box), *kept, ProblemOf(box, *kept), box == NumberBox::Width});
+      if (!first) first = {n, box};
     }
   }
-  return false;
+  if (!first) return false;
+  GoTo(first->first);
+  MarkBox(first->second, problems[0].problem);
+  Widget(first->second).SetFocus();
+  c_.window->ShowMessage(kToolName, TypedProblemMessage(problems));
+  return true;
 }
 
 void SettingsDialog::Select(int32_t number) {
@@ -448,11 +464,14 @@ void SettingsDialog::PickFreeColour() {
 
 void SettingsDialog::EditWallKinds() {
   // The lists name the settings as this dialog shows them now, the comment
-  // being typed included.
-  std::vector<String> comments;
-  for (int32_t n = 1; n <= kSettingCount; ++n)
-    comments.push_back(n == Shown() ? c_.comment->GetText() : settings_.Entry(n).Comment);
-  wallKinds_ = std::make_unique<WallKindDialog>(wallKindFile_, std::move(comments), kit_->MakeModalKit());
+  // being typed included; a setting never set is one a user rarely means.
+  std::vector<WallKindSettingName> names;
+  for (int32_t n = 1; n <= kSettingCount; ++n) {
+    const TLineTable& entry = settings_.Entry(n);
+    const String comment = n == Shown() ? c_.comment->GetText() : entry.Comment;
+    names.push_back({comment, !comment.empty() || !(entry == TLineTable{})});
+  }
+  wallKinds_ = std::make_unique<WallKindDialog>(wallKindFile_, std::move(names), kit_->MakeModalKit());
   // Its own OK saves the table: this dialog's OK or Cancel leaves it.
   wallKinds_->Run(c_.window->Left() + 32, c_.window->Top() + 32);
   wallKinds_.reset();

@@ -126,6 +126,9 @@ class SettingsDialog {
   std::unique_ptr<WallKindDialog> wallKinds_;
   DialogControls c_;
   Outcome outcome_ = Outcome::Cancelled;
+  // How far across the line the picture's height reaches: the widest of the
+  // settings shown in this run.
+  double pictureSpan_ = 0;
   // Texts typed into the number boxes that are no number the box can take,
   // by setting and box: kept as typed until the user mends them.
   std::array<std::array<std::optional<String>, std::size(kNumberBoxes)>, kSettingCount> unreadable_{};

@@ -43,23 +43,25 @@ int ToolRun::Start(const std::vector<String>& args) {
   // The host always writes its file first: without one, the run was started
   // some other way (a batch file opened from the file manager), and nothing
   // beside the executable may change, the remembered line least of all.
-  const std::optional<RunMessage> message = read || FileFound(exchange) ? AnswerHost(mode) : RunMessage::NoExchangeFile;
+  const std::optional<String> message =
+      read || FileFound(exchange) ? AnswerHost(mode) : MessageText(RunMessage::NoExchangeFile);
   store_.reset();
-  if (message) ShowMessage(MessageText(*message));
+  if (message) ShowMessage(*message);
   return 0;
 }
 
-std::optional<RunMessage> ToolRun::AnswerHost(RunMode mode) {
+std::optional<String> ToolRun::AnswerHost(RunMode mode) {
   TJGdata& store = *store_;
   // Where nothing can be drawn, the host's own file stays as it is, so the
   // host draws nothing and the message says why.
   const String previousRun = ChangeExtension(exePath_, u".pre");
   TJwwEntLine line{};
   if (mode == RunMode::AlongRememberedLine) {
-    if (!FileFound(previousRun)) return RunMessage::NoRememberedLine;
+    if (!FileFound(previousRun)) return MessageText(RunMessage::NoRememberedLine);
     LoadReferenceLine(previousRun, line);
-    if (SameReal(line.x1, line.x2) && SameReal(line.y1, line.y2)) return RunMessage::NoRememberedLine;
+    if (SameReal(line.x1, line.x2) && SameReal(line.y1, line.y2)) return MessageText(RunMessage::NoRememberedLine);
   }
+  if (mode == RunMode::WallsAlongSelection) return WallsAlongSelection();
 
   store.S_LGrp(store.CurLGrp);
   store.S_Lay(store.CurLay);
@@ -73,27 +75,39 @@ std::optional<RunMessage> ToolRun::AnswerHost(RunMode mode) {
       DrawTwoLines(store, setting, line, ReferenceLine::Remembered);
       break;
     case RunMode::WallsAlongSelection:
-      // The host has taken the selection out of the drawing: it goes back
-      // unchanged before the walls, or the answer would lose it.
-      store.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-      // Stopped with the Escape key: the host's own file stays, so nothing of
-      // the drawing changes.
-      if (store.ReSendCancelled()) return std::nullopt;
-      switch (DrawWalls(store, settings_, LoadWallKindTable(wallKindFile_))) {
-        case WallsDrawn::Drawn:
-          break;
-        case WallsDrawn::NoCentreLine:
-          return RunMessage::NoCentreLine;
-        case WallsDrawn::EverySkipped:
-          return RunMessage::EveryLineSkipped;
-      }
-      break;
     case RunMode::Dialog:
       break;
   }
   // A failed write deletes the exchange file where it can: the host finds no
   // answer to carry out, never a part of one.
-  if (!store.SaveTempFile(exeDir_ + kExchangeFile)) return RunMessage::AnswerNotWritten;
+  if (!store.SaveTempFile(exeDir_ + kExchangeFile)) return MessageText(RunMessage::AnswerNotWritten);
+  return std::nullopt;
+}
+
+std::optional<String> ToolRun::WallsAlongSelection() {
+  TJGdata& store = *store_;
+  // A table that does not read would wall, or erase, what the user never
+  // meant to: the run stops and says where the file is wrong.
+  const WallKindTableRead kinds = LoadWallKindTable(wallKindFile_);
+  if (kinds.problem) return WallKindTableProblemText(FileNameOf(wallKindFile_), *kinds.problem, kinds.table.key);
+  const int32_t erased = EraseEarlierWalls(store, kinds.table);
+
+  store.S_LGrp(store.CurLGrp);
+  store.S_Lay(store.CurLay);
+  // The host has taken the selection out of the drawing: it goes back
+  // unchanged before the walls, or the answer would lose it; only the walls
+  // of an earlier run that the table erases stay out.
+  store.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+  // Stopped with the Escape key: the host's own file stays, so nothing of
+  // the drawing changes.
+  if (store.ReSendCancelled()) return std::nullopt;
+  const WallsDrawn drawn = DrawWalls(store, settings_, kinds.table);
+  if (drawn != WallsDrawn::Drawn) {
+    // Whatever was to be erased stays too: the host's file is left as it is.
+    if (erased > 0) return MessageText(RunMessage::NothingLeftToWall);
+    return MessageText(drawn == WallsDrawn::NoCentreLine ? RunMessage::NoCentreLine : RunMessage::EveryLineSkipped);
+  }
+  if (!store.SaveTempFile(exeDir_ + kExchangeFile)) return MessageText(RunMessage::AnswerNotWritten);
   return std::nullopt;
 }
 

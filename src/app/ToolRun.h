@@ -55,7 +55,10 @@ class ToolRun {
 
  private:
   // Answers the host, or leaves its file as it was and says why it drew nothing.
-  std::optional<RunMessage> AnswerHost(RunMode mode);
+  std::optional<String> AnswerHost(RunMode mode);
+  // Run "3": the selection given back but for what the wall-kind table
+  // erases, then the walls; or why nothing can be drawn.
+  std::optional<String> WallsAlongSelection();
   int RunDialog();
 
   String exePath_;

@@ -1,23 +1,26 @@
 // The wall-kind table of a range run: which line setting each centre line
-// takes, by its colour, its line type or its layer, or that it is no centre
-// line at all. It lives in a file of its own beside the executable (".wal"),
-// so the settings file keeps its form:
+// takes, by its colour, its line type or its layer; that it is no centre line
+// at all; or that it is a wall drawn before, which the run removes. It lives
+// in a file of its own beside the executable (".wal"), so the settings file
+// keeps its form:
 //
 //   key=colour          (none, colour, linetype or layer)
-//   1=3                 (a setting number 1 to 45, current or skip)
+//   1=3                 (a setting number 1 to 45, current, skip or erase)
 //   2=current
 //   ...
-//   other=skip          (1 to 9 and other for colours and line types,
+//   other=erase         (1 to 9 and other for colours and line types,
 //                        0 to 9 and A to F for layers)
 //
 // UTF-8 (a byte-order mark written and accepted), CR LF written and any line
-// break read, spaces around either side allowed. A name not given, or given
-// on a line that does not read, is current; no key line, or a key not known,
-// reads as none: every centre line of the current setting.
+// break read, spaces around either side allowed, and the words in any case
+// ("color" is "colour"). A name not given is current; a file of blank lines,
+// or no file, is none: every centre line of the current setting. A file that
+// holds anything else does not read, and says where (WallKindTableProblem).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +30,12 @@
 struct WallKindTable {
   enum class Key { None, Colour, LineType, Layer };
   struct Target {
-    enum class Kind { Current, Skip, Setting };
+    enum class Kind {
+      Current,  // a centre line of the current setting
+      Skip,     // no centre line: given back as it was
+      Erase,    // a wall drawn before: not given back, so the host removes it
+      Setting,  // a centre line of setting `setting`
+    };
     Kind kind = Kind::Current;
     int32_t setting = 0;  // 1 to 45 for Kind::Setting
     bool operator==(const Target&) const = default;
@@ -43,23 +51,48 @@ struct WallKindTable {
   static std::string ValueName(Key key, size_t value);
   static std::string KeyName(Key key);
 
-  // The target of a centre line drawn in this colour, line type and layer
-  // (the layer within its group, 0 to 15).
+  // The target of an entity drawn in this colour, line type and layer (the
+  // layer within its group, 0 to 15).
   Target TargetOf(int32_t colour, int32_t lineType, int32_t layer) const;
+  // Whether any value is erased: without one, a range run removes nothing.
+  bool Erases() const;
 
   bool operator==(const WallKindTable&) const = default;
 };
 
+// Why a table's file does not read, and where.
+struct WallKindTableProblem {
+  enum class Kind {
+    Unreadable,        // the file is there but cannot be opened or read
+    UnknownKey,        // key=... names no key
+    NoKeyLine,         // a value line before any key line
+    NotNameAndTarget,  // no "=", nothing on one side, or characters beyond ASCII
+    UnknownName,       // a name the key has no value for
+    UnknownTarget,     // neither 1 to 45 nor current, skip or erase
+    NameTwice,         // a value given on an earlier line already
+  };
+  Kind kind = Kind::Unreadable;
+  size_t line = 0;  // counted from 1 as an editor counts, blank lines too; 0: the whole file
+  String text;      // that line, spaces at both ends taken off
+  bool operator==(const WallKindTableProblem&) const = default;
+};
+
+struct WallKindTableRead {
+  // Where the file does not read: the lines that do (a dialog opens on them)
+  // and the first problem (a range run draws nothing and says so).
+  WallKindTable table;
+  std::optional<WallKindTableProblem> problem;
+};
+
 // The table a file's text holds (its byte-order mark already taken off).
-WallKindTable ReadWallKindTable(std::u16string_view text);
+WallKindTableRead ReadWallKindTable(std::u16string_view text);
 
 // The whole table as the lines of its file: the key line, then every name of
 // its key in order.
 std::vector<String> WallKindTableLines(const WallKindTable& table);
 
-// The table in the file at `path`; a file that is missing or cannot be read
-// is none.
-WallKindTable LoadWallKindTable(const String& path);
+// The table in the file at `path`; no file is none.
+WallKindTableRead LoadWallKindTable(const String& path);
 // Writes the whole table, replacing the file only once the new one is
 // complete.
 platform::WriteResult SaveWallKindTable(const String& path, const WallKindTable& table);

@@ -92,6 +92,38 @@ KindedLines KindEach(const std::vector<DrawnCentreLine>& drawn, int32_t current,
   return out;
 }
 
+// The attributes that tell an entity's kind of wall: a dimension's colour and
+// line type are those of its line.
+struct KeyAttributes {
+  int32_t colour = 0, lineType = 0, layer = 0;
+};
+
+KeyAttributes KeyAttributesOf(const TJGdata& g, const TJwwEntNo& at) {
+  const size_t no = static_cast<size_t>(at.no);
+  auto of = [](const TJwwEntAttr& a) { return KeyAttributes{a.Col, a.Ltp, a.Lay}; };
+  switch (at.yn) {
+    case kKindLine: return of(g.EntLine[no].att);
+    case kKindCircle: return of(g.EntCirc[no].att);
+    case kKindArc: return of(g.EntArc[no].att);
+    case kKindText: return of(g.EntText[no].att);
+    case kKindPoint: return of(g.EntPnt[no].att);
+    case kKindMark: return of(g.EntMark[no].att);
+    case kKindDim: {
+      const TJwwEntDim& d = g.EntDim[no];
+      return {d.lin.att.Col, d.lin.att.Ltp, d.att.Lay};
+    }
+    case kKindBlock: return of(g.EntBlk[no].att);
+    case kKindSolid2: return of(g.EntSld2[no].att);
+    case kKindSolid3: return of(g.EntSld3[no].att);
+    case kKindSolid4: return of(g.EntSld4[no].att);
+    case kKindSolidC: return of(g.EntSldC[no].att);
+    case kKindSolidE: return of(g.EntSldE[no].att);
+    case kKindSolidO: return of(g.EntSldO[no].att);
+    case kKindSolidG: return of(g.EntSldG[no].att);
+    default: return {};
+  }
+}
+
 void SendWall(TJGdata& g, const walls::WallCurve& c) {
   switch (c.kind) {
     case walls::WallCurve::Kind::Segment:
@@ -123,6 +155,22 @@ void SendFill(TJGdata& g, const walls::Fill& f) {
 }
 
 }  // namespace
+
+int32_t EraseEarlierWalls(TJGdata& store, const WallKindTable& table) {
+  if (!table.Erases()) return 0;
+  using Kind = WallKindTable::Target::Kind;
+  // The drawing order keeps what is left in the order it had.
+  int32_t kept = 0;
+  for (int32_t i = 0; i < store.EntN; ++i) {
+    const TJwwEntNo at = store.EntNo[static_cast<size_t>(i)];
+    const KeyAttributes k = KeyAttributesOf(store, at);
+    if (table.TargetOf(k.colour, k.lineType, k.layer).kind == Kind::Erase) continue;
+    store.EntNo[static_cast<size_t>(kept++)] = at;
+  }
+  const int32_t erased = store.EntN - kept;
+  store.EntN = kept;
+  return erased;
+}
 
 WallsDrawn DrawWalls(TJGdata& store, const LineSettings& settings, const WallKindTable& table) {
   const std::vector<DrawnCentreLine> drawn = CentreLines(store);

@@ -13,6 +13,12 @@ enum class WallsDrawn {
   EverySkipped,  // the wall-kind table skips every one it holds
 };
 
+// Takes out of the store's drawing order every entity whose colour, line
+// type or layer the table erases (a wall drawn by an earlier run): it is
+// neither given back nor a centre line, so the host, which took the
+// selection out of the drawing, leaves it out. Returns how many it took.
+int32_t EraseEarlierWalls(TJGdata& store, const WallKindTable& kinds);
+
 // Each centre line takes the setting its colour, line type or layer maps to
 // in `kinds` (the current one where it maps to none); lines it skips are no
 // centre lines. Nothing is sent unless walls are drawn.

@@ -217,7 +217,7 @@ void ReportToConsole(std::string_view utf8Line) {
 void ShowMessage(std::u16string_view title, std::u16string_view text) {
   const std::wstring w(text.begin(), text.end());
   const std::wstring t(title.begin(), title.end());
-  MessageBoxW(nullptr, w.c_str(), t.c_str(), MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND | MB_TOPMOST);
+  MessageBoxW(nullptr, w.c_str(), t.c_str(), MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST);
 }
 
 }  // namespace platform

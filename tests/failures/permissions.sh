@@ -39,7 +39,8 @@ run() {
   if [ $rc -ne 0 ]; then echo "FAIL: $2: exit $rc"; fail=1; fi
 }
 
-not_written='作図結果を JWC_TEMP.TXT に書き込めなかったため、作図しませんでした。korvel.exe のフォルダに書き込めるか、ディスクに空きがあるかを確かめてください。'
+not_written='作図結果を JWC_TEMP.TXT に書き込めなかったため、作図しませんでした。
+korvel.exe のフォルダに書き込めるか、ディスクに空きがあるかを確かめてください。'
 says() {  # says FOLDER [MESSAGE]: the run's standard error is the message alone, or empty
   if [ -z "${2:-}" ]; then [ ! -s "$1.stderr" ]; else cmp -s <(printf '%s\n' "$2") "$1.stderr"; fi
 }

@@ -17,10 +17,11 @@
 #                      status 0 at once, having said so in its one line on
 #                      standard error, and write nothing: every file from in/
 #                      stays as it was, and expected/ is not looked at
-#   CASE_DIR/message   the one message the run shows (UTF-8, one line). In the
-#                      Windows build the driver reads it from the message box
-#                      and presses OK; elsewhere it is all the run writes on
-#                      standard error. Without this file a run that opens no
+#   CASE_DIR/message   the one message the run shows (UTF-8, its lines as the
+#                      box breaks them). In the Windows build the driver reads
+#                      it from the message box and presses OK, and prints it
+#                      on one line with each break as \n; elsewhere it is all
+#                      the run writes on standard error. Without this file a run that opens no
 #                      dialog shows no message and writes nothing there
 # Beside the executable, every file afterwards must be the executable itself,
 # one laid there from in/, or one named in expected/: a stray file fails.
@@ -160,7 +161,8 @@ elseif(NOT dialog AND DRIVER)
   endforeach()
   set(want "")
   if(want_message)
-    set(want "${want_message}\n")
+    string(REPLACE "\n" "\\n" flat "${want_message}")
+    set(want "${flat}\n")
   endif()
   if(NOT shown STREQUAL want)
     fail("the message boxes said:\n${shown}\nexpected:\n${want}")

@@ -134,26 +134,45 @@ Form& MemoryKit::CreateForm(const FormStyle& style) {
   return *form_;
 }
 
-TabControl& MemoryKit::CreateTabControl(Container&, Bounds bounds, int32_t) { return Make<MemoryTabControl>(bounds); }
+// Each widget remembers where it was placed, as the screen's does.
+template <class W>
+W& Placed(W& w, Bounds bounds) {
+  w.SetBounds(bounds);
+  return w;
+}
 
-Label& MemoryKit::CreateLabel(Container&, Bounds, const Text& caption, bool) { return Make<MemoryLabel>(caption); }
+TabControl& MemoryKit::CreateTabControl(Container&, Bounds bounds, int32_t) {
+  return Placed(Make<MemoryTabControl>(bounds), bounds);
+}
 
-Edit& MemoryKit::CreateEdit(Container&, Bounds, EditStyle style) { return Make<MemoryEdit>(style); }
+Label& MemoryKit::CreateLabel(Container&, Bounds bounds, const Text& caption, bool) {
+  return Placed(Make<MemoryLabel>(caption), bounds);
+}
 
-Memo& MemoryKit::CreateMemo(Container&, Bounds, Color background) { return Make<MemoryMemo>(background); }
+Edit& MemoryKit::CreateEdit(Container&, Bounds bounds, EditStyle style) {
+  return Placed(Make<MemoryEdit>(style), bounds);
+}
 
-CheckBox& MemoryKit::CreateCheckBox(Container&, Bounds, const Text& caption) { return Make<MemoryCheckBox>(caption); }
+Memo& MemoryKit::CreateMemo(Container&, Bounds bounds, Color background) {
+  return Placed(Make<MemoryMemo>(background), bounds);
+}
 
-ComboBox& MemoryKit::CreateComboBox(Container&, Bounds, ComboStyle style) { return Make<MemoryComboBox>(style); }
+CheckBox& MemoryKit::CreateCheckBox(Container&, Bounds bounds, const Text& caption) {
+  return Placed(Make<MemoryCheckBox>(caption), bounds);
+}
 
-Button& MemoryKit::CreateButton(Container&, Bounds, const Text& caption, ButtonRole role) {
-  MemoryButton& b = Make<MemoryButton>(caption, role);
+ComboBox& MemoryKit::CreateComboBox(Container&, Bounds bounds, ComboStyle style) {
+  return Placed(Make<MemoryComboBox>(style), bounds);
+}
+
+Button& MemoryKit::CreateButton(Container&, Bounds bounds, const Text& caption, ButtonRole role) {
+  MemoryButton& b = Placed(Make<MemoryButton>(caption, role), bounds);
   buttons_.push_back(&b);
   return b;
 }
 
 Picture& MemoryKit::CreatePicture(Container&, Bounds bounds, Color background) {
-  return Make<MemoryPicture>(bounds, background);
+  return Placed(Make<MemoryPicture>(bounds, background), bounds);
 }
 
 ColorPicker& MemoryKit::CreateColorPicker(Form&) {

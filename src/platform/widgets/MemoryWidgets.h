@@ -19,11 +19,17 @@ class MemoryWidget : public Base {
   bool Focused() const override;
   void SetVisible(bool visible) override { visible_ = visible; }
   bool Visible() const override { return visible_; }
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  bool Enabled() const override { return enabled_; }
+  void SetBounds(Bounds bounds) override { placed_ = bounds; }
+  Bounds GetBounds() const override { return placed_; }
   void* Handle() const override { return nullptr; }
 
  protected:
   MemoryKit& kit_;
   bool visible_ = true;
+  bool enabled_ = true;
+  Bounds placed_;
 };
 
 class MemoryForm : public MemoryWidget<Form> {
@@ -36,6 +42,10 @@ class MemoryForm : public MemoryWidget<Form> {
   }
   int32_t Left() const override { return left_; }
   int32_t Top() const override { return top_; }
+  void SetClientSize(int32_t width, int32_t height) override {
+    style_.clientWidth = width;
+    style_.clientHeight = height;
+  }
   bool Run() override;
   void Close() override { running_ = false; }
   // Taken as read and answered with OK at once.

@@ -38,6 +38,13 @@ class Control {
   // A hidden control takes no room on the screen, no click and no Tab key.
   virtual void SetVisible(bool visible) = 0;
   virtual bool Visible() const = 0;
+  // A disabled control is shown greyed and takes no input and no Tab key.
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual bool Enabled() const = 0;
+  // Moves the control to `bounds`, in pixels at 96 DPI in its container, as
+  // where it was made.
+  virtual void SetBounds(Bounds bounds) = 0;
+  virtual Bounds GetBounds() const = 0;
   // The window handle of a native control; null in memory.
   virtual void* Handle() const = 0;
 };
@@ -55,6 +62,8 @@ class Form : public Container {
   virtual void SetPosition(int32_t left, int32_t top) = 0;
   virtual int32_t Left() const = 0;
   virtual int32_t Top() const = 0;
+  // A new size of the client area, in pixels at 96 DPI; the corner stays.
+  virtual void SetClientSize(int32_t width, int32_t height) = 0;
   // Shows the form and returns once Close has been called; the window stays
   // (hidden) until the kit goes. False when no window could be made.
   // The close box and Esc press the cancel button, Enter the default one.

@@ -173,6 +173,10 @@ class Win32Widget : public Base, public Item {
   void SetVisible(bool visible) override { ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE); }
   // Its own mark, whether or not the window it stands in is shown yet.
   bool Visible() const override { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+  void SetEnabled(bool enabled) override { EnableWindow(hwnd, enabled ? TRUE : FALSE); }
+  bool Enabled() const override { return IsWindowEnabled(hwnd) != FALSE; }
+  void SetBounds(Bounds bounds) override;
+  Bounds GetBounds() const override { return logical; }
   void* Handle() const override { return hwnd; }
 
  protected:
@@ -186,6 +190,7 @@ class Win32Form : public Win32Widget<Form> {
   void SetPosition(int32_t left, int32_t top) override;
   int32_t Left() const override { return NormalRect().left; }
   int32_t Top() const override { return NormalRect().top; }
+  void SetClientSize(int32_t width, int32_t height) override;
   bool Run() override;
   void Close() override {
     closing_ = true;
@@ -609,6 +614,13 @@ class Win32Kit : public Kit {
   bool TabKey(const MSG& msg);
   bool PageKey(const MSG& msg);
 
+  // A control moved, or the form's client area resized, by the dialog.
+  void Move(Item& item, Bounds bounds) {
+    item.logical = bounds;
+    if (item.hwnd) Layout(item);
+  }
+  void ResizeForm(int32_t width, int32_t height);
+
   // Pixels at 96 DPI to the window's pixels and back.
   int Scale(int v) const { return MulDiv(v, static_cast<int>(dpi_), kBaseDpi); }
   int Unscale(int v) const { return MulDiv(v, kBaseDpi, static_cast<int>(dpi_)); }
@@ -662,6 +674,11 @@ class Win32Kit : public Kit {
 template <class Base>
 void Win32Widget<Base>::SetFocus() {
   kit_.Focus(hwnd);
+}
+
+template <class Base>
+void Win32Widget<Base>::SetBounds(Bounds bounds) {
+  kit_.Move(*this, bounds);
 }
 
 LRESULT CALLBACK Win32Picture::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -1029,6 +1046,17 @@ void Win32Kit::FitClient() {
     SetWindowPos(h, nullptr, 0, 0, frame.right - frame.left + dx, frame.bottom - frame.top + dy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+void Win32Kit::ResizeForm(int32_t width, int32_t height) {
+  formStyle_.clientWidth = width;
+  formStyle_.clientHeight = height;
+  if (!form_ || !form_->hwnd) return;
+  const SIZE size = FormSize();
+  SetWindowPos(form_->hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FitClient();
+}
+
+void Win32Form::SetClientSize(int32_t width, int32_t height) { kit_.ResizeForm(width, height); }
 
 void Win32Kit::ChangeDpi(UINT dpi, const RECT* suggested) {
   if (!form_ || !form_->hwnd || dpi == 0) return;

@@ -16,7 +16,8 @@
 //       either dialog did not come
 //   korvel_driver --answer-messages -- PROGRAM [ARGUMENT...]
 //       starts PROGRAM and waits for it to end; each message box it shows on
-//       the way is printed as a line "korvel_driver: message: TEXT" (UTF-8)
+//       the way is printed as a line "korvel_driver: message: TEXT" (UTF-8,
+//       its line breaks as \n)
 //       and answered with OK. Ends with the program's exit status (2 when it
 //       did not end in time, 3 when a box was not one of the tool's)
 //
@@ -236,6 +237,8 @@ struct SeenMessage {
   bool okOnly = false;
   bool topmost = false;     // stays in front of every other window
   bool foreground = false;  // in front now
+  bool icon = false;        // shows an icon
+  bool warning = false;     // the icon is the system's warning icon
 };
 
 SeenMessage Inspect(HWND box) {
@@ -246,6 +249,15 @@ SeenMessage Inspect(HWND box) {
     const std::wstring cls = ClassOf(h);
     if (cls == L"Static") m.text += TextOf(h);  // the icon's has no text
     if (cls == L"Button") ++m.buttons;
+  }
+  // The icon: a label of the icon kind, showing the system's shared icon as
+  // MessageBox loads it.
+  for (HWND h = GetWindow(box, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(h) || ClassOf(h) != L"Static") continue;
+    if ((GetWindowLongPtrW(h, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) continue;
+    m.icon = true;
+    const auto shown = reinterpret_cast<HICON>(SendMessageW(h, STM_GETICON, 0, 0));
+    m.warning = shown && shown == LoadIconW(nullptr, MAKEINTRESOURCEW(32515));  // IDI_WARNING
   }
   HWND ok = GetDlgItem(box, IDOK);
   m.okOnly = m.buttons == 1 && ok && IsWindowVisible(ok);
@@ -785,14 +797,17 @@ bool Inside(const RECT& inner, const RECT& outer) {
 std::string Name(HWND h) { return Narrow(ClassOf(h) + L" \"" + TextOf(h) + L"\""); }
 
 // The text's size in the dialog's font (Tahoma, 13 pixels at 96 DPI).
-SIZE TextSize(const std::wstring& text, UINT dpi, bool prefix) {
+// The size of `text` in the dialog's font; broken into lines no wider than
+// `wrapWidth` when one is given.
+SIZE TextSize(const std::wstring& text, UINT dpi, bool prefix, int wrapWidth = 0) {
   HDC dc = GetDC(nullptr);
   HFONT font = CreateFontW(-Scaled(13, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                            L"Tahoma");
   HGDIOBJ old = SelectObject(dc, font);
-  RECT r{0, 0, 0, 0};
-  DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | (prefix ? 0 : DT_NOPREFIX));
+  RECT r{0, 0, wrapWidth, 0};
+  DrawTextW(dc, text.c_str(), -1, &r,
+            DT_CALCRECT | (wrapWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE) | (prefix ? 0 : DT_NOPREFIX));
   SelectObject(dc, old);
   DeleteObject(font);
   ReleaseDC(nullptr, dc);
@@ -810,6 +825,8 @@ void ExpectCaptionFits(HWND h, UINT dpi) {
   SIZE text_size = TextSize(text, dpi, cls == L"Button");
   RECT r{};
   GetClientRect(h, &r);
+  // A label two lines high or more breaks its text into lines as it can.
+  if (cls == L"Static" && r.bottom >= 2 * text_size.cy) text_size = TextSize(text, dpi, false, r.right);
   int room = r.right;
   if (checkBox) room -= GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + Scaled(4, dpi);
   if (pushButton) room -= 2 * GetSystemMetrics(SM_CXEDGE) + Scaled(4, dpi);
@@ -925,11 +942,15 @@ TEST(RealDialog, APositionOffEveryScreenIsBroughtIntoTheNearestWorkArea) {
 }
 
 // ---- The dialog of the wall-kind table ----
-// Its controls as the user meets them: the key's list, then a caption and a
-// list per value of the key (the rows of values the key lacks are hidden).
+// Its controls as the user meets them: the key's list, the notes under it,
+// then a caption and a list per value of the key (the rows of values the
+// key lacks are hidden).
 struct WallKinds {
   HWND form = nullptr;
   HWND key = nullptr;
+  // What the key does, what no wall and erase do, that OK saves at once,
+  // and where the file did not read.
+  HWND keyNote = nullptr, targetNote = nullptr, saveNote = nullptr, problem = nullptr;
   std::vector<HWND> names, targets;  // by value
   std::vector<HWND> children;
 };
@@ -949,8 +970,11 @@ WallKinds FindWallKinds(HWND form) {
     }
     if (ClassOf(h) == L"Static") captions.push_back(h);
   }
-  // The key's caption and the note under it come first.
-  if (captions.size() > 2) w.names.assign(captions.begin() + 2, captions.end());
+  // The key's caption and the four notes under it come first.
+  if (captions.size() > 5) {
+    w.keyNote = captions[1], w.targetNote = captions[2], w.saveNote = captions[3], w.problem = captions[4];
+    w.names.assign(captions.begin() + 5, captions.end());
+  }
   return w;
 }
 
@@ -997,9 +1021,11 @@ void ExpectWallKindsGone(const WallKinds& w, const Dialog& d) {
 
 std::string TableBytes(const std::vector<std::string>& lines) { return SettingsBytes(lines); }
 
-// The user picks the key and a setting for some values, and Enter writes
-// the whole table; the settings dialog stays open, and its Esc then leaves
-// the settings file as it was and the table as written.
+// The lists offer first what is no setting (current, no wall, erase), then
+// the settings; a line says that OK saves at once. The user picks the key
+// and a target for some values, and Enter writes the whole table; the
+// settings dialog stays open, and its Esc then leaves the settings file as
+// it was and the table as written.
 TEST(WallKinds, EnterWritesTheTablePickedByteForByte) {
   ToolFolder folder;
   const std::string settings = ReadBytes(folder.Dat());
@@ -1010,28 +1036,35 @@ TEST(WallKinds, EnterWritesTheTablePickedByteForByte) {
     ASSERT_TRUE(w.form);
     EXPECT_EQ(SendMessageW(w.key, CB_GETCURSEL, 0, 0), 0) << "no file: しない";
     EXPECT_EQ(VisibleRows(w), 0);
+    EXPECT_EQ(TextOf(w.keyNote), L"範囲選択したすべての線・円弧・円を、現在の設定で壁にします。");
+    EXPECT_TRUE(IsWindowVisible(w.saveNote));
+    EXPECT_EQ(TextOf(w.saveNote), L"ＯＫを押すと、すぐに korvel.wal に保存します。");
+    EXPECT_FALSE(IsWindowVisible(w.problem));
     Key(w.key, VK_DOWN);
     EXPECT_EQ(TextOf(w.key), L"線色");
     ASSERT_EQ(VisibleRows(w), 10);
+    EXPECT_TRUE(IsWindowVisible(w.targetNote));
     EXPECT_EQ(TextOf(w.names[0]), L"線色1");
     EXPECT_EQ(TextOf(w.names[8]), L"補助線色");
-    EXPECT_EQ(SendMessageW(w.targets[0], CB_GETCOUNT, 0, 0), 47);
+    EXPECT_EQ(SendMessageW(w.targets[0], CB_GETCOUNT, 0, 0), 48);
     EXPECT_EQ(ListItem(w.targets[0], 0), L"現在の設定");
-    EXPECT_EQ(ListItem(w.targets[0], 1), L"1 設定 1");
-    EXPECT_EQ(ListItem(w.targets[0], 45), L"45 設定 45");
-    EXPECT_EQ(ListItem(w.targets[0], 46), L"壁にしない");
-    Key(w.targets[0], VK_DOWN);
-    Key(w.targets[0], VK_DOWN);
-    Key(w.targets[1], VK_DOWN);
+    EXPECT_EQ(ListItem(w.targets[0], 1), L"壁にしない");
+    EXPECT_EQ(ListItem(w.targets[0], 2), L"消す（前に描いた壁）");
+    EXPECT_EQ(ListItem(w.targets[0], 3), L"1 設定 1");
+    EXPECT_EQ(ListItem(w.targets[0], 47), L"45 設定 45");
+    for (int i = 0; i < 4; ++i) Key(w.targets[0], VK_DOWN);
+    for (int i = 0; i < 3; ++i) Key(w.targets[1], VK_DOWN);
+    Key(w.targets[4], VK_DOWN);
+    Key(w.targets[4], VK_DOWN);
     Key(w.targets[8], VK_END);
-    Key(w.targets[8], VK_UP);
-    Key(w.targets[9], VK_END);
+    Key(w.targets[9], VK_DOWN);
     EXPECT_EQ(TextOf(w.targets[0]), L"2 設定 2");
+    EXPECT_EQ(TextOf(w.targets[4]), L"消す（前に描いた壁）");
     EXPECT_EQ(TextOf(w.targets[9]), L"壁にしない");
     PostKey(w.targets[9], VK_RETURN);
     ExpectWallKindsGone(w, run.dialog());
     EXPECT_EQ(ReadBytes(folder / L"korvel.wal"),
-              TableBytes({"key=colour", "1=2", "2=1", "3=current", "4=current", "5=current", "6=current", "7=current",
+              TableBytes({"key=colour", "1=2", "2=1", "3=current", "4=current", "5=erase", "6=current", "7=current",
                           "8=current", "9=45", "other=skip"}));
     PostKey(run.dialog().edits[1], VK_ESCAPE);
     EXPECT_EQ(run.WaitForExit(), 0);
@@ -1128,6 +1161,53 @@ TEST(WallKinds, TabVisitsTheKeyTheListsShownOkAndCancelAndAltNCancels) {
   EXPECT_EQ(ReadBytes(folder / L"korvel.wal"), table);
 }
 
+// The window `height` pixels high at 96 DPI, every control shown inside it,
+// clear of the others, its caption whole.
+void ExpectWallKindsLaidOut(const WallKinds& w, UINT dpi, int height) {
+  RECT client{};
+  GetClientRect(w.form, &client);
+  EXPECT_EQ(client.right, Scaled(576, dpi));
+  EXPECT_EQ(client.bottom, Scaled(height, dpi));
+  std::vector<std::pair<HWND, RECT>> placed;
+  for (HWND h : w.children) {
+    if (!IsWindowVisible(h)) continue;
+    const RECT r = RectIn(h, w.form);
+    EXPECT_TRUE(Inside(r, client)) << Name(h) << " leaves the window: " << r.left << "," << r.top << " - " << r.right
+                                   << "," << r.bottom;
+    for (const auto& [other, o] : placed) {
+      RECT both{};
+      EXPECT_FALSE(IntersectRect(&both, &r, &o)) << Name(h) << " overlaps " << Name(other);
+    }
+    placed.push_back({h, r});
+    ExpectCaptionFits(h, dpi);
+  }
+}
+
+// A table that does not read opens on the lines that do, with a note that
+// names the line, laid out as cleanly; Enter writes the table whole again.
+TEST(WallKinds, ATableThatDoesNotReadSaysWhereAndEnterRewritesIt) {
+  ToolFolder folder;
+  WriteBytes(folder / L"korvel.wal", "key=colour\r\n1=3\r\n2=46\r\n3=erase\r\n");
+  DialogSession run(folder);
+  ASSERT_TRUE(run.Shown());
+  const WallKinds w = OpenWallKinds(run, false);
+  ASSERT_TRUE(w.form);
+  EXPECT_TRUE(IsWindowVisible(w.problem));
+  EXPECT_EQ(TextOf(w.problem),
+            L"korvel.wal の 3 行目「2=46」が読めないため、読めた行だけを表示しています。ＯＫで、この表に書き直します。");
+  EXPECT_EQ(TextOf(w.targets[0]), L"3 設定 3");
+  EXPECT_EQ(TextOf(w.targets[1]), L"現在の設定");
+  EXPECT_EQ(TextOf(w.targets[2]), L"消す（前に描いた壁）");
+  ExpectWallKindsLaidOut(w, GetDpiForWindow(w.form), 378);
+  PostKey(w.targets[0], VK_RETURN);
+  ExpectWallKindsGone(w, run.dialog());
+  EXPECT_EQ(ReadBytes(folder / L"korvel.wal"),
+            TableBytes({"key=colour", "1=3", "2=current", "3=erase", "4=current", "5=current", "6=current", "7=current",
+                        "8=current", "9=current", "other=current"}));
+  PostKey(run.dialog().edits[1], VK_ESCAPE);
+  EXPECT_EQ(run.WaitForExit(), 0);
+}
+
 // Every key's rows inside the window, clear of each other, their captions
 // whole, at the window's DPI.
 TEST(WallKinds, EveryControlFitsItsParentAndItsTextAtTheWindowsDpiForEveryKey) {
@@ -1141,29 +1221,19 @@ TEST(WallKinds, EveryControlFitsItsParentAndItsTextAtTheWindowsDpiForEveryKey) {
   if (g_expectedDpi) {
     ASSERT_EQ(dpi, g_expectedDpi) << "the prefix's LogPixels did not reach the window";
   }
+  // しない has no rows, and the window ends under its notes.
   const int rows[] = {0, 10, 10, 16};
+  const int heights[] = {118, 342, 342, 342};
   for (int key = 0; key < 4; ++key) {
     SCOPED_TRACE(Narrow(TextOf(w.key)));
     if (key) Key(w.key, VK_DOWN);
     ASSERT_EQ(SendMessageW(w.key, CB_GETCURSEL, 0, 0), key);
     EXPECT_EQ(VisibleRows(w), rows[key]);
-    RECT client{};
-    GetClientRect(w.form, &client);
-    EXPECT_EQ(client.right, Scaled(576, dpi));
-    EXPECT_EQ(client.bottom, Scaled(306, dpi));
-    std::vector<std::pair<HWND, RECT>> placed;
-    for (HWND h : w.children) {
-      if (!IsWindowVisible(h)) continue;
-      const RECT r = RectIn(h, w.form);
-      EXPECT_TRUE(Inside(r, client)) << Name(h) << " leaves the window: " << r.left << "," << r.top << " - " << r.right
-                                     << "," << r.bottom;
-      for (const auto& [other, o] : placed) {
-        RECT both{};
-        EXPECT_FALSE(IntersectRect(&both, &r, &o)) << Name(h) << " overlaps " << Name(other);
-      }
-      placed.push_back({h, r});
-      ExpectCaptionFits(h, dpi);
+    if (key == 3) {
+      const std::wstring note = TextOf(w.keyNote);
+      EXPECT_NE(note.find(L"レイヤグループは見ません"), std::wstring::npos) << Narrow(note);
     }
+    ExpectWallKindsLaidOut(w, dpi, heights[key]);
   }
   PostKey(w.key, VK_ESCAPE);
   ExpectWallKindsGone(w, run.dialog());
@@ -1176,14 +1246,14 @@ const char kExchange[] = "lg1\r\nly2\r\nhp2 0 0\r\nhp3 10 0\r\n0 0 10 0\r\n";
 
 // The messages of a run that draws nothing, as the user reads them.
 const wchar_t kNoExchangeFile[] =
-    L"CAD から渡されるファイル（JWC_TEMP.TXT）がないため、何もしませんでした。"
+    L"CAD から渡されるファイル（JWC_TEMP.TXT）がないため、何もしませんでした。\n"
     L"BAT ファイルはエクスプローラーからではなく、CAD の外部変形から実行してください。";
-const wchar_t kNoRememberedLine[] = L"前回の基準線がありません。先に KORVEL1 で線を指示してください。";
+const wchar_t kNoRememberedLine[] = L"前回の基準線がありません。\n先に KORVEL1 で線を指示してください。";
 const wchar_t kNoCentreLine[] =
-    L"選択したものの中に壁の中心線（線・円弧・円）がないため、作図しませんでした。"
+    L"選択したものの中に壁の中心線（線・円弧・円）がないため、作図しませんでした。\n"
     L"中心線を含めて範囲選択してください。";
 const wchar_t kAnswerNotWritten[] =
-    L"作図結果を JWC_TEMP.TXT に書き込めなかったため、作図しませんでした。"
+    L"作図結果を JWC_TEMP.TXT に書き込めなかったため、作図しませんでした。\n"
     L"korvel.exe のフォルダに書き込めるか、ディスクに空きがあるかを確かめてください。";
 
 // Starts the tool as the host does, answers each message box with OK and
@@ -1209,7 +1279,7 @@ std::map<std::wstring, std::string> Contents(const ToolFolder& folder) {
   return files;
 }
 
-// Nothing to draw: one message in front of the host, titled "Korvel", with
+// Nothing to draw: one warning in front of the host, titled "Korvel", with
 // OK alone; afterwards every file is byte for byte what it was, so the host
 // draws nothing and the remembered line is kept.
 TEST(HeadlessMessages, NothingToDrawShowsOneMessageAndLeavesEveryFileAsItWas) {
@@ -1239,6 +1309,15 @@ TEST(HeadlessMessages, NothingToDrawShowsOneMessageAndLeavesEveryFileAsItWas) {
     EXPECT_EQ(m.title, L"Korvel");
     EXPECT_EQ(m.text, c.text);
     EXPECT_TRUE(m.okOnly) << m.buttons << " buttons";
+    EXPECT_TRUE(m.icon) << "the run drew nothing: the box shows the warning icon";
+    if (UnderWine() && !m.warning) {
+      // Wine loads the system's icons anew in each process: the handle the
+      // box shows is not the one this process gets for the same icon.
+      std::printf("not checked under Wine, whose system icons are not shared between processes: that the icon is "
+                  "the warning one\n");
+    } else {
+      EXPECT_TRUE(m.warning) << "the run drew nothing: a warning, not a note";
+    }
     if (UnderWine() && !m.topmost) {
       // Wine's message box leaves MB_TOPMOST out; it does come to the front.
       std::printf("not checked under Wine, which never keeps a message box topmost: that it stays in front\n");
@@ -1432,7 +1511,14 @@ int AnswerMessagesOf(int argc, wchar_t** argv) {
   const Answered answered = AnswerMessages(run);
   bool strange = false;
   for (const SeenMessage& m : answered.messages) {
-    std::printf("korvel_driver: message: %s\n", Narrow(m.text).c_str());
+    // One line a message, its own line breaks written as \n.
+    std::string text = Narrow(m.text);
+    for (size_t at = 0; (at = text.find_first_of("\r\n", at)) != std::string::npos;) {
+      const size_t length = text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+      text.replace(at, length, "\\n");
+      at += 2;
+    }
+    std::printf("korvel_driver: message: %s\n", text.c_str());
     if (m.title != L"Korvel" || !m.okOnly) {
       std::fprintf(stderr, "korvel_driver: a message box titled \"%s\" with %d buttons, not the tool's\n",
                    Narrow(m.title).c_str(), m.buttons);
