@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/AnsiLines.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
@@ -28,23 +29,17 @@ std::string WithoutLoneSurrogates(std::string_view lines) {
   return out;
 }
 
-bool IsAscii(std::string_view s) {
-  const char* p = s.data();
-  const char* const end = p + s.size();
-  for (; end - p >= 8; p += 8) {
-    uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    if (w & 0x8080808080808080ull) return false;
-  }
-  for (; p < end; ++p)
-    if (static_cast<unsigned char>(*p) >= 0x80) return false;
-  return true;
+// UTF-8 in the ANSI code page, or nothing when the code page cannot be
+// converted to.
+std::optional<std::string> Utf8ToAnsi(std::string_view utf8) {
+  return platform::ConvertToAnsi(platform::DecodeUtf8(utf8, platform::LoneSurrogates::Keep));
 }
 
 // The answer in the ANSI code page, converted a piece of whole lines at a
-// time: a piece never ends inside a line, so no character is cut. A piece of
-// ASCII alone is already in the code page when the code page keeps ASCII.
-// Nothing when the code page cannot be converted to.
+// time: a piece never ends inside a line, so no character is cut. Where the
+// code page keeps ASCII, only what follows the first character beyond ASCII
+// on a line is converted (AnsiLines.h): the texts of a command. Nothing when
+// the code page cannot be converted to.
 std::optional<std::string> AnsiAnswer(std::string_view lines) {
   constexpr size_t kPiece = 64 * 1024;
   std::string bytes;
@@ -56,11 +51,10 @@ std::optional<std::string> AnsiAnswer(std::string_view lines) {
     size_t cut = lines.find('\n', std::min(pos + kPiece, lines.size() - 1));
     cut = cut == std::string_view::npos ? lines.size() : cut + 1;
     const std::string_view piece = lines.substr(pos, cut - pos);
-    if (keepsAscii && IsAscii(piece)) {
-      bytes += piece;
+    if (keepsAscii) {
+      if (!exchange::AppendConvertedLines(piece, Utf8ToAnsi, bytes)) return std::nullopt;
     } else {
-      std::optional<std::string> converted =
-          platform::ConvertToAnsi(platform::DecodeUtf8(piece, platform::LoneSurrogates::Keep));
+      std::optional<std::string> converted = Utf8ToAnsi(piece);
       if (!converted) return std::nullopt;
       bytes += *converted;
     }

@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "exchange/AnsiLines.h"
 #include "exchange/Reader.h"
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
@@ -59,12 +60,20 @@ void ForEachLine(std::string_view text, F&& each) {
   if (line < end) lineEndingAt(end);
 }
 
-bool IsAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+// A text in the ANSI code page in UTF-8, or nothing when the code page
+// cannot be converted.
+std::optional<std::string> AnsiTextToUtf8(std::string_view bytes) {
+  const std::optional<std::u16string> text = platform::ConvertFromAnsi(bytes);
+  if (!text) return std::nullopt;
+  std::string out;
+  platform::AppendUtf8(*text, out, LoneSurrogates::Keep);
+  return out;
 }
 
 // The ANSI code page in UTF-8, converted a piece of whole lines at a time: a
 // piece ends after a line break, where no double-byte character can be cut.
+// Where the code page keeps ASCII, only what follows the first character
+// beyond ASCII on a line is converted (AnsiLines.h): the texts of a record.
 // Nothing when the code page cannot be converted.
 std::optional<std::string> AnsiToUtf8(std::string_view bytes) {
   constexpr size_t kPiece = 64 * 1024;
@@ -76,15 +85,17 @@ std::optional<std::string> AnsiToUtf8(std::string_view bytes) {
     size_t cut = bytes.size();
     if (cut - pos > kPiece) {
       cut = bytes.find_first_of("\r\n", pos + kPiece);
+      // A CR LF stays in one piece.
+      if (cut != std::string_view::npos && bytes[cut] == '\r' && cut + 1 < bytes.size() && bytes[cut + 1] == '\n') ++cut;
       cut = cut == std::string_view::npos ? bytes.size() : cut + 1;
     }
     const std::string_view piece = bytes.substr(pos, cut - pos);
-    if (keepsAscii && IsAscii(piece)) {
-      out += piece;
+    if (keepsAscii) {
+      if (!exchange::AppendConvertedLines(piece, AnsiTextToUtf8, out)) return std::nullopt;
     } else {
-      const std::optional<std::u16string> text = platform::ConvertFromAnsi(piece);
+      const std::optional<std::string> text = AnsiTextToUtf8(piece);
       if (!text) return std::nullopt;
-      platform::AppendUtf8(*text, out, LoneSurrogates::Keep);
+      out += *text;
     }
     pos = cut;
   }
@@ -227,29 +238,31 @@ void TJGdata::ReserveForRecords(std::string_view text) {
 bool TJGdata::OpenTempFile(const String& fn) {
   MojiCode = false;
   if (!FileFound(fn)) return false;
-  std::optional<std::string> bytes = platform::ReadFileBytes(fn);
-  if (!bytes) return false;
+  // The file is read where it lies, without copying it into new memory.
+  std::optional<platform::FileView> file = platform::ViewFile(fn);
+  if (!file) return false;
+  const std::string_view bytes = file->Bytes();
 
   // UTF-16 and the ANSI code page become UTF-8 first, in one go; the texts
   // they give keep any lone surrogate, as a UTF-16 file may hold one.
   size_t mark = 0;
-  const TextEncoding encoding = EncodingOf(*bytes, mark);
+  const TextEncoding encoding = EncodingOf(bytes, mark);
   std::string transcoded;
   LoneSurrogates lone = LoneSurrogates::Keep;
   if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
-    const String text = Utf16ToText(std::string_view(*bytes).substr(mark), encoding == TextEncoding::Utf16LE);
-    bytes.reset();
+    const String text = Utf16ToText(bytes.substr(mark), encoding == TextEncoding::Utf16LE);
+    file.reset();
     transcoded = platform::EncodeUtf8(text, LoneSurrogates::Keep);
   } else if (encoding == TextEncoding::Ansi) {
-    std::optional<std::string> utf8 = AnsiToUtf8(*bytes);
+    std::optional<std::string> utf8 = AnsiToUtf8(bytes);
     if (!utf8) return false;  // a code page that cannot be read: as a file that cannot be
-    bytes.reset();
+    file.reset();
     transcoded = std::move(*utf8);
   } else {
     lone = LoneSurrogates::Replace;
     MojiCode = true;
   }
-  const std::string_view text = bytes ? std::string_view(*bytes).substr(mark) : std::string_view(transcoded);
+  const std::string_view text = file ? bytes.substr(mark) : std::string_view(transcoded);
 
   ReserveForRecords(text);
   RecordReader reader(*this, lone);
