@@ -13,6 +13,14 @@
 
 namespace exchange {
 
+// The first byte from p on that is 0x80 or more, or `end`.
+const char* FirstNonAscii(const char* p, const char* end);
+
+// Texts are converted a piece of whole lines at a time, each of about 64 KB:
+// where the piece that begins at `from` ends, just after a line break (a CR
+// LF whole) or at the end of the text. No character is ever cut.
+size_t EndOfPiece(std::string_view text, size_t from);
+
 // Converts text from one encoding to the other, or gives nothing when it
 // cannot.
 using LineConverter = std::optional<std::string> (*)(std::string_view text);

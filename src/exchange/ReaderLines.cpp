@@ -70,36 +70,44 @@ std::optional<std::string> AnsiTextToUtf8(std::string_view bytes) {
   return out;
 }
 
-// The ANSI code page in UTF-8, converted a piece of whole lines at a time: a
-// piece ends after a line break, where no double-byte character can be cut.
-// Where the code page keeps ASCII, only what follows the first character
-// beyond ASCII on a line is converted (AnsiLines.h): the texts of a record.
+// The ANSI code page in UTF-8, converted a piece of whole lines at a time.
 // Nothing when the code page cannot be converted.
 std::optional<std::string> AnsiToUtf8(std::string_view bytes) {
-  constexpr size_t kPiece = 64 * 1024;
-  const bool keepsAscii = platform::AnsiKeepsAscii();
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t cut = bytes.size();
-    if (cut - pos > kPiece) {
-      cut = bytes.find_first_of("\r\n", pos + kPiece);
-      // A CR LF stays in one piece.
-      if (cut != std::string_view::npos && bytes[cut] == '\r' && cut + 1 < bytes.size() && bytes[cut + 1] == '\n') ++cut;
-      cut = cut == std::string_view::npos ? bytes.size() : cut + 1;
-    }
-    const std::string_view piece = bytes.substr(pos, cut - pos);
-    if (keepsAscii) {
-      if (!exchange::AppendConvertedLines(piece, AnsiTextToUtf8, out)) return std::nullopt;
-    } else {
-      const std::optional<std::string> text = AnsiTextToUtf8(piece);
-      if (!text) return std::nullopt;
-      out += *text;
-    }
-    pos = cut;
+  for (size_t pos = 0, cut = 0; pos < bytes.size(); pos = cut) {
+    cut = exchange::EndOfPiece(bytes, pos);
+    const std::optional<std::string> text = AnsiTextToUtf8(bytes.substr(pos, cut - pos));
+    if (!text) return std::nullopt;
+    out += *text;
   }
   return out;
+}
+
+// Reads a file in a code page that keeps ASCII a piece of whole lines at a
+// time, each piece brought to UTF-8 in the same memory: only the rest of a
+// line from its first character beyond ASCII is converted (AnsiLines.h), the
+// texts of a record. False, with nothing read, when the code page cannot be
+// converted.
+bool ReadAnsiText(std::string_view bytes, RecordReader& reader) {
+  const char* const end = bytes.data() + bytes.size();
+  const char* const first = exchange::FirstNonAscii(bytes.data(), end);
+  if (first == end) {  // ASCII alone is UTF-8 as it stands
+    reader.ReadText(bytes);
+    return true;
+  }
+  // What cannot be converted shows at the first character to convert; the
+  // converter knows no other failure.
+  const auto* lf = static_cast<const char*>(std::memchr(first, '\n', static_cast<size_t>(end - first)));
+  if (!AnsiTextToUtf8(std::string_view(first, static_cast<size_t>((lf != nullptr ? lf : end) - first)))) return false;
+  std::string piece;
+  for (size_t pos = 0, cut = 0; pos < bytes.size(); pos = cut) {
+    cut = exchange::EndOfPiece(bytes, pos);
+    piece.clear();
+    if (!exchange::AppendConvertedLines(bytes.substr(pos, cut - pos), AnsiTextToUtf8, piece)) return false;
+    reader.ReadText(piece);
+  }
+  return true;
 }
 
 // ---- Sizing the arrays ahead ----
@@ -253,6 +261,12 @@ bool TJGdata::OpenTempFile(const String& fn) {
     const String text = Utf16ToText(bytes.substr(mark), encoding == TextEncoding::Utf16LE);
     file.reset();
     transcoded = platform::EncodeUtf8(text, LoneSurrogates::Keep);
+  } else if (encoding == TextEncoding::Ansi && platform::AnsiKeepsAscii()) {
+    // The records are counted on the file's own bytes: their keywords and
+    // separators are the same ASCII bytes in the code page.
+    ReserveForRecords(bytes);
+    RecordReader reader(*this, lone);
+    return ReadAnsiText(bytes, reader);
   } else if (encoding == TextEncoding::Ansi) {
     std::optional<std::string> utf8 = AnsiToUtf8(bytes);
     if (!utf8) return false;  // a code page that cannot be read: as a file that cannot be

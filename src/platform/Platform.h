@@ -60,6 +60,13 @@ std::optional<FileView> ViewFile(const Path& path);
 bool WriteFileBytes(const Path& path, std::string_view bytes);
 bool WriteFileBytes(const Path& path, std::initializer_list<std::string_view> pieces);
 
+// Creates or truncates the file and writes, one after the other, the pieces
+// that `fill` puts into the buffer it is given (emptied before each call),
+// until a call leaves it empty: a large text is written as it is made,
+// without all of it in memory at once. False on any failure, and when `fill`
+// returns false.
+bool WriteFileInPieces(const Path& path, const std::function<bool(std::string& piece)>& fill);
+
 // What came of writing a file, and why it could not be written.
 enum class WriteResult {
   Written,

@@ -171,6 +171,28 @@ bool WriteFileBytes(const Path& path, std::initializer_list<std::string_view> pi
   return ok;
 }
 
+bool WriteFileInPieces(const Path& path, const std::function<bool(std::string& piece)>& fill) {
+  if (path.empty()) return false;
+  int fd = open(ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  std::string piece;
+  for (;;) {
+    piece.clear();
+    if (!fill(piece)) {
+      ok = false;
+      break;
+    }
+    if (piece.empty()) break;
+    if (!WriteAll(fd, piece)) {
+      ok = false;
+      break;
+    }
+  }
+  if (close(fd) != 0) ok = false;
+  return ok;
+}
+
 namespace {
 WriteResult WriteResultOf(int error) {
   switch (error) {

@@ -151,6 +151,28 @@ bool WriteFileBytes(const Path& path, std::initializer_list<std::string_view> pi
   return ok;
 }
 
+bool WriteFileInPieces(const Path& path, const std::function<bool(std::string& piece)>& fill) {
+  if (path.empty()) return false;
+  HANDLE h = CreateFileW(W(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  std::string piece;
+  for (;;) {
+    piece.clear();
+    if (!fill(piece)) {
+      ok = false;
+      break;
+    }
+    if (piece.empty()) break;
+    if (!WriteAll(h, piece)) {
+      ok = false;
+      break;
+    }
+  }
+  if (!CloseHandle(h)) ok = false;
+  return ok;
+}
+
 namespace {
 // Windows refuses to replace a file another program holds open with the same
 // error as one that is read-only: the file itself tells them apart.
