@@ -1,7 +1,6 @@
 #include "util/NumberText.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -295,6 +294,17 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// Exactly eight digits of v (below 10^8) at out; the four pairs are worked
+// out independently of each other.
+void EightDigits(uint32_t v, char* out) {
+  const uint32_t high = v / 10000, low = v % 10000;
+  std::memcpy(out, kDigitPairs + (high / 100) * 2, 2);
+  std::memcpy(out + 2, kDigitPairs + (high % 100) * 2, 2);
+  std::memcpy(out + 4, kDigitPairs + (low / 100) * 2, 2);
+  std::memcpy(out + 6, kDigitPairs + (low % 100) * 2, 2);
+}
+
+
 // The number of decimal digits of v (1 to 16, v below 10^16).
 int DigitCount(uint64_t v) {
   int n = ((64 - __builtin_clzll(v | 1)) * 1233) >> 12;  // floor(log10(2^bits)), one short at most
@@ -428,32 +438,6 @@ char* PutSmall(uint32_t v, char* out) {
   return out + n;
 }
 
-// Eight digits of v (below 10^8) as the bytes of one little-endian word, the
-// first digit lowest, worked out in its lanes: the two halves of four digits,
-// then their pairs, then the single digits, one multiplication a step.
-uint64_t EightDigitsWord(uint32_t v) {
-  const uint64_t halves = v / 10000 | (static_cast<uint64_t>(v % 10000) << 32);
-  const uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007Full;  // each half / 100
-  const uint64_t pairs = hundreds | ((halves - 100 * hundreds) << 16);
-  const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;  // each pair / 10
-  return (tens | ((pairs - 10 * tens) << 8)) + 0x3030303030303030ull;
-}
-
-// Sixteen digits of v (below 10^16), the first in the lowest byte: stored
-// as they are, the lowest byte comes first on the processors this is built for.
-static_assert(std::endian::native == std::endian::little);
-Wide SixteenDigits(uint64_t v) {
-  return static_cast<Wide>(EightDigitsWord(static_cast<uint32_t>(v / 100000000))) |
-         static_cast<Wide>(EightDigitsWord(static_cast<uint32_t>(v % 100000000))) << 64;
-}
-
-// The sixteen bytes of w at out, the lowest first.
-void StoreSixteen(char* out, Wide w) {
-  const uint64_t low = static_cast<uint64_t>(w), high = static_cast<uint64_t>(w >> 64);
-  std::memcpy(out, &low, 8);
-  std::memcpy(out + 8, &high, 8);
-}
-
 // The general format of a short decimal: plain notation for a decimal
 // exponent from -3 to 15, else scientific. The digits are copied sixteen
 // bytes at a time, whatever their number: out has kRealRoom bytes of room.
@@ -467,31 +451,32 @@ char* FormatShort(const ShortDecimal& d, char* out) {
     std::memcpy(out, kFractions.data() + 4 * fraction, 4);
     return out + kFractionLengths[fraction];
   }
+  char buf[32];
+  EightDigits(static_cast<uint32_t>(d.m / 100000000), buf);
+  EightDigits(static_cast<uint32_t>(d.m % 100000000), buf + 8);
   const int all = DigitCount(d.m);
-  // The digits stay in registers until they are stored where they belong:
-  // built in memory and read back, they would wait for the stores to finish.
-  const Wide digits = SixteenDigits(d.m) >> (8 * (16 - all));
+  const char* const digits = buf + 16 - all;
   const int E = all - d.k;  // the value is 0.d1d2d3... x 10^E
   if (d.k == 0) {  // an integer below 10^15
-    StoreSixteen(out, digits);
+    std::memcpy(out, digits, 16);
     return out + E;
   }
   if (E > 0) {
-    StoreSixteen(out, digits);
-    StoreSixteen(out + E + 1, digits >> (8 * E));
+    std::memcpy(out, digits, 16);
     out[E] = '.';
+    std::memcpy(out + E + 1, digits + E, 16);
     return out + all + 1;
   }
   if (E >= -3) {
     std::memcpy(out, "0.000", 5);
     out += 2 - E;
-    StoreSixteen(out, digits);
+    std::memcpy(out, digits, 16);
     return out + all;
   }
-  *out++ = static_cast<char>(static_cast<uint8_t>(digits));
+  *out++ = digits[0];
   if (all > 1) {
     *out++ = '.';
-    StoreSixteen(out, digits >> 8);
+    std::memcpy(out, digits + 1, 16);
     out += all - 1;
   }
   *out++ = 'E';
@@ -590,37 +575,9 @@ int32_t ParseInt(std::u16string_view s) { return ParseIntOf(s); }
 
 namespace {
 
-// Eight bytes that are all digits, as one little-endian word: each byte's high
-// half is 3, and adding 6 to it carries nothing into the high half.
-bool EightDigitsIn(uint64_t w) {
-  return ((w & 0xF0F0F0F0F0F0F0F0ull) | (((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
-         0x3333333333333333ull;
-}
-
-// The value of eight digits in one little-endian word: pairs, then fours,
-// then the eight, each step one multiplication.
-uint32_t ValueOfEightDigits(uint64_t w) {
-  w -= 0x3030303030303030ull;
-  w = (w * 10) + (w >> 8);
-  w = (((w & 0x000000FF000000FFull) * 0x000F424000000064ull) +
-       (((w >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
-      32;
-  return static_cast<uint32_t>(w);
-}
-
 // The run of digits at p added to m (m x 10 + digit for each, wrapping past
-// 2^64: the caller counts them); where the run ends. The host prints most
-// numbers with many digits: eight at a time where the bytes allow.
+// 2^64: the caller counts them); where the run ends.
 const char* AddDigits(const char* p, const char* end, uint64_t& m) {
-  if constexpr (std::endian::native == std::endian::little) {
-    while (end - p >= 8) {
-      uint64_t w;
-      std::memcpy(&w, p, sizeof w);
-      if (!EightDigitsIn(w)) break;
-      m = m * 100000000 + ValueOfEightDigits(w);
-      p += 8;
-    }
-  }
   for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
   return p;
 }
