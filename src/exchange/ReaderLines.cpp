@@ -84,22 +84,26 @@ std::optional<std::string> AnsiToUtf8(std::string_view bytes) {
   return out;
 }
 
+// False when the code page cannot be converted and the bytes need it: that
+// shows at the first character to convert, as the converter knows no other
+// failure.
+bool AnsiCodePageReads(std::string_view bytes) {
+  const char* const end = bytes.data() + bytes.size();
+  const char* const first = exchange::FirstNonAscii(bytes.data(), end);
+  if (first == end) return true;
+  const auto* lf = static_cast<const char*>(std::memchr(first, '\n', static_cast<size_t>(end - first)));
+  return AnsiTextToUtf8(std::string_view(first, static_cast<size_t>((lf != nullptr ? lf : end) - first))).has_value();
+}
+
 // Reads a file in a code page that keeps ASCII a piece of whole lines at a
 // time, each piece brought to UTF-8 in the same memory: only the rest of a
 // line from its first character beyond ASCII is converted (AnsiLines.h), the
-// texts of a record. False, with nothing read, when the code page cannot be
-// converted.
+// texts of a record. False when the code page cannot be converted after all.
 bool ReadAnsiText(std::string_view bytes, RecordReader& reader) {
-  const char* const end = bytes.data() + bytes.size();
-  const char* const first = exchange::FirstNonAscii(bytes.data(), end);
-  if (first == end) {  // ASCII alone is UTF-8 as it stands
-    reader.ReadText(bytes);
+  if (exchange::FirstNonAscii(bytes.data(), bytes.data() + bytes.size()) == bytes.data() + bytes.size()) {
+    reader.ReadText(bytes);  // ASCII alone is UTF-8 as it stands
     return true;
   }
-  // What cannot be converted shows at the first character to convert; the
-  // converter knows no other failure.
-  const auto* lf = static_cast<const char*>(std::memchr(first, '\n', static_cast<size_t>(end - first)));
-  if (!AnsiTextToUtf8(std::string_view(first, static_cast<size_t>((lf != nullptr ? lf : end) - first)))) return false;
   std::string piece;
   for (size_t pos = 0, cut = 0; pos < bytes.size(); pos = cut) {
     cut = exchange::EndOfPiece(bytes, pos);
@@ -262,6 +266,7 @@ bool TJGdata::OpenTempFile(const String& fn) {
     file.reset();
     transcoded = platform::EncodeUtf8(text, LoneSurrogates::Keep);
   } else if (encoding == TextEncoding::Ansi && platform::AnsiKeepsAscii()) {
+    if (!AnsiCodePageReads(bytes)) return false;  // as a file that cannot be read
     // The records are counted on the file's own bytes: their keywords and
     // separators are the same ASCII bytes in the code page.
     ReserveForRecords(bytes);
