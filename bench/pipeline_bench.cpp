@@ -4,11 +4,13 @@
 // splitting them into lines, with the memory the store needs.
 //
 //   cmake -S . -B build/perf -G Ninja -DCMAKE_BUILD_TYPE=Release && ninja -C build/perf -j2 pipeline_bench
-//   build/perf/bench/pipeline_bench [ENTITIES] [--ansi] [--keep]
+//   build/perf/bench/pipeline_bench [ENTITIES] [--ansi] [--host] [--keep]
 //
 // Writes a mixed exchange file of ENTITIES entities (default one million;
 // UTF-8 with a byte-order mark, or the ANSI code page with --ansi) into a
-// temporary folder and measures in a fresh process, so that the peak memory is
+// temporary folder: the project's own benchmark file, or with --host one
+// shaped like the files the host writes (HostShapedFileGenerator.h: numbers
+// of 15 to 17 digits, a third of the records Japanese texts) and measures in a fresh process, so that the peak memory is
 // the exchange's and not the generator's. That process first runs the whole
 // exchange once untimed, taking the peak resident size after the read and
 // after the write; then the measurements alternate six times, S_EntAll and
@@ -37,8 +39,9 @@
 // against a program of the same build that makes exactly the run's
 // file-system calls (bench/StartupRuns.h), and then every figure of the
 // exchange's aims in one table, with the aims beside them.
+// The aims differ by file: the host-shaped file has aims of its own.
 // --keep leaves the file in place for a profiler; measure it again with
-//   pipeline_bench --measure FILE ENTITIES
+//   pipeline_bench --measure FILE ENTITIES [host]
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -53,6 +56,7 @@
 
 #include "ExchangeFileGenerator.h"
 #include "FirstBlocks.h"
+#include "HostShapedFileGenerator.h"
 #include "PeakMemory.h"
 #ifdef KORVEL_EXE
 #include "StartupRuns.h"
@@ -204,7 +208,7 @@ void PrintMemory(const char* what, double peak, double fileBytes, double storeBy
               peak / 1e6, peak / entities, peak <= bound ? "yes" : "no", peak / 1e6, bound / 1e6);
 }
 
-int Measure(const std::string& self, const std::string& file, int64_t entities) {
+int Measure(const std::string& self, const std::string& file, int64_t entities, bool hostShaped) {
   const String path = Utf8ToText(file);
   const std::filesystem::path answerDir = std::filesystem::path(file).parent_path() / "answer";
   std::filesystem::create_directories(answerDir);
@@ -327,17 +331,20 @@ int Measure(const std::string& self, const std::string& file, int64_t entities) 
 
   double startupRatio = 0;
 #ifdef KORVEL_EXE
-  const std::vector<size_t> blocks =
-      korvel_bench::FirstBlockBytes(Utf8ToText(std::string(KORVEL_EXAMPLES) + "/JWC_TEMP.TXT"));
-  const korvel_bench::StartupFigures sf = korvel_bench::MeasureStartup(KORVEL_EXE, KORVEL_FILE_CALLS_EXE,
-                                                                       KORVEL_TRIVIAL_EXE, KORVEL_EXAMPLES, 300, blocks);
-  startupRatio = sf.run / sf.fileCalls;
-  std::printf("headless run \"1\" %8.1f us   its file-system calls alone %.1f us   empty program %.1f us   "
-              "(medians of 300)\n",
-              sf.run * 1e6, sf.fileCalls * 1e6, sf.empty * 1e6);
-  std::printf("                 the file-system calls and the store's first blocks for the example (%.1f KB of new "
-              "memory) %.1f us: %.2f x the calls alone\n",
-              sf.firstBlockBytes / 1e3, sf.fileCallsAndBlocks * 1e6, sf.fileCallsAndBlocks / sf.fileCalls);
+  // The start of a headless run does not depend on the file.
+  if (!hostShaped) {
+    const std::vector<size_t> blocks =
+        korvel_bench::FirstBlockBytes(Utf8ToText(std::string(KORVEL_EXAMPLES) + "/JWC_TEMP.TXT"));
+    const korvel_bench::StartupFigures sf = korvel_bench::MeasureStartup(KORVEL_EXE, KORVEL_FILE_CALLS_EXE,
+                                                                         KORVEL_TRIVIAL_EXE, KORVEL_EXAMPLES, 300, blocks);
+    startupRatio = sf.run / sf.fileCalls;
+    std::printf("headless run \"1\" %8.1f us   its file-system calls alone %.1f us   empty program %.1f us   "
+                "(medians of 300)\n",
+                sf.run * 1e6, sf.fileCalls * 1e6, sf.empty * 1e6);
+    std::printf("                 the file-system calls and the store's first blocks for the example (%.1f KB of new "
+                "memory) %.1f us: %.2f x the calls alone\n",
+                sf.firstBlockBytes / 1e3, sf.fileCallsAndBlocks * 1e6, sf.fileCallsAndBlocks / sf.fileCalls);
+  }
 #endif
 
   const double floorMBs = fileMB / floorS;
@@ -351,6 +358,15 @@ int Measure(const std::string& self, const std::string& file, int64_t entities) 
     return std::string(b);
   };
   std::printf("\n%-44s %14s   %-24s\n", "figure", "measured", "aim");
+  if (hostShaped) {
+    // The host's own files: long numbers, many texts.
+    row("OpenTempFile, share of the floor's MB/s", fmt("%.3f", floorS / readS), ">= 0.15", floorS / readS >= 0.15);
+    row("whole exchange, share of the floor", fmt("%.3f", floorS / wholeS), ">= 0.08", floorS / wholeS >= 0.08);
+    if (peakWhole > 0)
+      row("peak memory after the write", fmt("%.1f MB", peakWhole / 1e6),
+          fmt("<= %.1f MB (file + 2 x store)", bound / 1e6).c_str(), peakWhole <= bound);
+    return sink == 0 ? 1 : 0;
+  }
   row("OpenTempFile, share of the floor's MB/s", fmt("%.3f", floorS / readS), ">= 0.5", floorS / readS >= 0.5);
   row("S_EntAll, entities per second", fmt("%.2f M", e / allS / 1e6), ">= 10 M", e / allS >= 10e6);
   row("SaveTempFile, share of the floor's MB/s", fmt("%.3f", answerMB / saveS / floorMBs), ">= 0.5",
@@ -381,14 +397,16 @@ std::string SelfPath([[maybe_unused]] const char* argv0) {
 int main(int argc, char** argv) {
   if (argc >= 5 && std::string_view(argv[1]) == "--once") return MeasureOnce(argv[2], argv[3], argv[4]);
   if (argc >= 4 && std::string_view(argv[1]) == "--measure")
-    return Measure(SelfPath(argv[0]), argv[2], std::strtoll(argv[3], nullptr, 10));
+    return Measure(SelfPath(argv[0]), argv[2], std::strtoll(argv[3], nullptr, 10),
+                   argc >= 5 && std::string_view(argv[4]) == "host");
 
   korvel_bench::ExchangeFileOptions options;
-  bool keep = false;
+  bool keep = false, host = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--ansi") options.utf8 = false;
     else if (a == "--keep") keep = true;
+    else if (a == "--host") host = true;
     else options.entities = std::max<int64_t>(1, std::strtoll(argv[i], nullptr, 10));
   }
 
@@ -399,19 +417,22 @@ int main(int argc, char** argv) {
   const std::filesystem::path file = dir / "JWC_TEMP.TXT";
   int64_t entities = 0;
   {
-    korvel_bench::ExchangeFile f = korvel_bench::GenerateExchangeFile(options);
+    korvel_bench::ExchangeFile f =
+        host ? korvel_bench::GenerateHostShapedFile(options) : korvel_bench::GenerateExchangeFile(options);
     entities = f.entities;
     if (!platform::WriteFileBytes(file.u16string(), f.bytes)) {
       std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
       return 1;
     }
-    std::printf("generated %s (%s)\n", file.string().c_str(), options.utf8 ? "UTF-8" : "ANSI code page");
+    std::printf("generated %s (%s%s)\n", file.string().c_str(), host ? "shaped like the host's, " : "",
+                options.utf8 ? "UTF-8" : "ANSI code page");
     std::fflush(stdout);
   }
 
   // A fresh process measures, so its peak memory is the exchange's own.
   const std::string self = SelfPath(argv[0]);
-  const std::string command = "\"" + self + "\" --measure \"" + file.string() + "\" " + std::to_string(entities);
+  const std::string command = "\"" + self + "\" --measure \"" + file.string() + "\" " + std::to_string(entities) +
+                              (host ? " host" : "");
   const int rc = std::system(command.c_str());
   std::error_code ec;
   if (!keep) std::filesystem::remove_all(dir, ec);

@@ -3,8 +3,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <random>
+#include <string>
 
+#include "util/NumberText.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
 
@@ -158,6 +163,58 @@ TEST(TextToReal, ReadsBackEveryTextRealToTextWrites) {
     String t = RealToText(v);
     EXPECT_EQ(RealToText(TextToReal(t)), t);
   }
+}
+
+// Plain decimals of up to 19 digits take a quick way on the file's bytes and
+// on texts alike; each must give the very double of the full conversion
+// (numbers::ReadReal takes no quick way), ties rounded to even.
+void ExpectSameAsFullConversion(const std::string& text) {
+  const std::u16string units(text.begin(), text.end());
+  const std::optional<double> exact = numbers::ReadReal(units);
+  ASSERT_TRUE(exact.has_value()) << text;
+  const double fromBytes = numbers::ParseReal(std::string_view(text));
+  const double fromUnits = numbers::ParseReal(std::u16string_view(units));
+  ASSERT_EQ(std::memcmp(&fromBytes, &*exact, sizeof(double)), 0) << text;
+  ASSERT_EQ(std::memcmp(&fromUnits, &*exact, sizeof(double)), 0) << text;
+  double scanned = 0;
+  const char* const end = text.data() + text.size();
+  if (const char* stop = numbers::ScanPlainReal(text.data(), end, scanned)) {
+    ASSERT_EQ(stop, end) << text;
+    ASSERT_EQ(std::memcmp(&scanned, &*exact, sizeof(double)), 0) << text;
+  }
+}
+
+TEST(TextToReal, ReadsLongPlainDecimalsExactly) {
+  std::mt19937_64 rng(31);
+  // 15 to 19 digits with the point anywhere, as the host prints computed values.
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 15 + static_cast<int>(rng() % 5);
+    std::string d;
+    for (int k = 0; k < digits; ++k) d += static_cast<char>('0' + rng() % 10);
+    const size_t point = rng() % (d.size() + 1);
+    ExpectSameAsFullConversion((i % 2 ? "-" : "") + d.substr(0, point) + "." + d.substr(point));
+  }
+  // Exactly half way between two doubles: an odd multiple of half a unit in
+  // the last place, written out in full (at most four fraction digits).
+  for (int i = 0; i < 50000; ++i) {
+    const uint64_t odd = (rng() >> 10) | 1;  // 54 bits
+    const int halvings = static_cast<int>(rng() % 5);
+    uint64_t m = odd;
+    bool fits = true;
+    for (int k = 0; k < halvings && fits; ++k) fits = m <= UINT64_MAX / 5, m *= 5;
+    if (!fits) continue;
+    std::string t = std::to_string(m);
+    while (static_cast<int>(t.size()) <= halvings) t.insert(t.begin(), '0');
+    t.insert(t.end() - halvings, '.');
+    ExpectSameAsFullConversion(t);
+  }
+  // Just beside ties and beside the largest 19-digit mantissas.
+  const char* const edges[] = {"9007199254740993", "9007199254740993.0", "900719925474099.3", "9007199254740992.5",
+                               "18446744073709551615", "9999999999999999999", "999999999999999999.9",
+                               ".9999999999999999999", "0.000000000000000001", "1844674407370955161.5",
+                               "4503599627370496.5", "4503599627370497.5", "0.1000000000000000055511151231257827",
+                               "1797693134862315.7", "2.2250738585072014", "4.9406564584124654"};
+  for (const char* t : edges) ExpectSameAsFullConversion(t);
 }
 
 TEST(TextToInt, AcceptsDecimalAndHexadecimalForms) {

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestFiles.h"
@@ -171,6 +173,49 @@ TEST(ReplaceFileBytes, ReplacesOnlyOnceTheNewBytesAreComplete) {
 
   EXPECT_NE(platform::ReplaceFileBytes(dir.Text("missing/korvel.dat"), "x"), platform::WriteResult::Written);
   EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+// A file seen in place holds exactly its bytes, at every size around a page
+// (where a mapping ends), and survives being moved; what cannot be read is
+// nothing.
+TEST(ViewFile, HoldsTheFilesBytesAtEverySize) {
+  TempDir dir;
+  for (size_t size : {size_t{0}, size_t{1}, size_t{4095}, size_t{4096}, size_t{4097}, size_t{65536 * 3 + 7}}) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    WriteBytes(dir / "JWC_TEMP.TXT", bytes);
+    std::optional<platform::FileView> view = platform::ViewFile(dir.Text("JWC_TEMP.TXT"));
+    ASSERT_TRUE(view.has_value());
+    EXPECT_TRUE(view->Bytes() == bytes);
+    platform::FileView moved = std::move(*view);
+    view.reset();
+    EXPECT_TRUE(moved.Bytes() == bytes);
+  }
+  EXPECT_FALSE(platform::ViewFile(dir.Text("missing.txt")).has_value());
+  EXPECT_FALSE(platform::ViewFile(dir.path().u16string()).has_value()) << "a folder is no file";
+}
+
+TEST(WriteFileInPieces, WritesThePiecesInOrderAndStopsAtAnEmptyOne) {
+  TempDir dir;
+  int call = 0;
+  ASSERT_TRUE(platform::WriteFileInPieces(dir.Text("a.txt"), [&](std::string& piece) {
+    EXPECT_TRUE(piece.empty());
+    if (call < 3) piece = std::string(static_cast<size_t>(70000 * call + 1), static_cast<char>('a' + call));
+    ++call;
+    return true;
+  }));
+  EXPECT_EQ(call, 4);
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), "a" + std::string(70001, 'b') + std::string(140001, 'c'));
+
+  // A piece that cannot be made: false, and no more pieces asked for.
+  call = 0;
+  EXPECT_FALSE(platform::WriteFileInPieces(dir.Text("b.txt"), [&](std::string& piece) {
+    piece = "x";
+    return ++call < 2;
+  }));
+  EXPECT_EQ(call, 2);
+  EXPECT_FALSE(platform::WriteFileInPieces(dir.Text("missing/c.txt"), [](std::string&) { return true; }));
 }
 
 // The answer's ANSI encoding is the system's; these expectations hold where it

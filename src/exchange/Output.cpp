@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/AnsiLines.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
@@ -28,45 +29,34 @@ std::string WithoutLoneSurrogates(std::string_view lines) {
   return out;
 }
 
-bool IsAscii(std::string_view s) {
-  const char* p = s.data();
-  const char* const end = p + s.size();
-  for (; end - p >= 8; p += 8) {
-    uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    if (w & 0x8080808080808080ull) return false;
-  }
-  for (; p < end; ++p)
-    if (static_cast<unsigned char>(*p) >= 0x80) return false;
-  return true;
+// UTF-8 in the ANSI code page, or nothing when the code page cannot be
+// converted to.
+std::optional<std::string> Utf8ToAnsi(std::string_view utf8) {
+  return platform::ConvertToAnsi(platform::DecodeUtf8(utf8, platform::LoneSurrogates::Keep));
 }
 
-// The answer in the ANSI code page, converted a piece of whole lines at a
-// time: a piece never ends inside a line, so no character is cut. A piece of
-// ASCII alone is already in the code page when the code page keeps ASCII.
-// Nothing when the code page cannot be converted to.
-std::optional<std::string> AnsiAnswer(std::string_view lines) {
-  constexpr size_t kPiece = 64 * 1024;
-  std::string bytes;
-  bytes.reserve(lines.size());  // most of an answer is ASCII, one byte a character
-  if (platform::AnsiIsUtf8()) bytes = kUtf8Mark;
+// The answer in the ANSI code page, converted and written a piece of whole
+// lines at a time (AnsiLines.h), so no more than a piece of it is ever in
+// memory twice. Where the code page keeps ASCII, only what follows the first
+// character beyond ASCII on a line is converted: the texts of a command.
+// False when the code page cannot be converted to, or the file not written.
+bool WriteAnsiAnswer(const String& fn, std::string_view lines) {
   const bool keepsAscii = platform::AnsiKeepsAscii();
   size_t pos = 0;
-  while (pos < lines.size()) {
-    size_t cut = lines.find('\n', std::min(pos + kPiece, lines.size() - 1));
-    cut = cut == std::string_view::npos ? lines.size() : cut + 1;
+  bool first = true;
+  return platform::WriteFileInPieces(fn, [&](std::string& bytes) {
+    if (first && platform::AnsiIsUtf8()) bytes = kUtf8Mark;
+    first = false;
+    if (pos == lines.size()) return true;
+    const size_t cut = exchange::EndOfPiece(lines, pos);
     const std::string_view piece = lines.substr(pos, cut - pos);
-    if (keepsAscii && IsAscii(piece)) {
-      bytes += piece;
-    } else {
-      std::optional<std::string> converted =
-          platform::ConvertToAnsi(platform::DecodeUtf8(piece, platform::LoneSurrogates::Keep));
-      if (!converted) return std::nullopt;
-      bytes += *converted;
-    }
     pos = cut;
-  }
-  return bytes;
+    if (keepsAscii) return exchange::AppendConvertedLines(piece, Utf8ToAnsi, bytes);
+    std::optional<std::string> converted = Utf8ToAnsi(piece);
+    if (!converted) return false;
+    bytes += *converted;
+    return true;
+  });
 }
 
 }  // namespace
@@ -119,8 +109,8 @@ bool TJGdata::SaveTempFile(const String& fn) {
       written = platform::WriteFileBytes(fn, {kUtf8Mark, WithoutLoneSurrogates(lines)});
     else
       written = platform::WriteFileBytes(fn, {kUtf8Mark, lines});
-  } else if (const std::optional<std::string> ansi = AnsiAnswer(lines)) {
-    written = platform::WriteFileBytes(fn, *ansi);
+  } else {
+    written = WriteAnsiAnswer(fn, lines);
   }
   if (written) return true;
   // The host must never execute a partial answer or its own input.

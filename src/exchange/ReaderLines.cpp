@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "exchange/AnsiLines.h"
 #include "exchange/Reader.h"
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
@@ -59,36 +60,58 @@ void ForEachLine(std::string_view text, F&& each) {
   if (line < end) lineEndingAt(end);
 }
 
-bool IsAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+// A text in the ANSI code page in UTF-8, or nothing when the code page
+// cannot be converted.
+std::optional<std::string> AnsiTextToUtf8(std::string_view bytes) {
+  const std::optional<std::u16string> text = platform::ConvertFromAnsi(bytes);
+  if (!text) return std::nullopt;
+  std::string out;
+  platform::AppendUtf8(*text, out, LoneSurrogates::Keep);
+  return out;
 }
 
-// The ANSI code page in UTF-8, converted a piece of whole lines at a time: a
-// piece ends after a line break, where no double-byte character can be cut.
+// The ANSI code page in UTF-8, converted a piece of whole lines at a time.
 // Nothing when the code page cannot be converted.
 std::optional<std::string> AnsiToUtf8(std::string_view bytes) {
-  constexpr size_t kPiece = 64 * 1024;
-  const bool keepsAscii = platform::AnsiKeepsAscii();
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t cut = bytes.size();
-    if (cut - pos > kPiece) {
-      cut = bytes.find_first_of("\r\n", pos + kPiece);
-      cut = cut == std::string_view::npos ? bytes.size() : cut + 1;
-    }
-    const std::string_view piece = bytes.substr(pos, cut - pos);
-    if (keepsAscii && IsAscii(piece)) {
-      out += piece;
-    } else {
-      const std::optional<std::u16string> text = platform::ConvertFromAnsi(piece);
-      if (!text) return std::nullopt;
-      platform::AppendUtf8(*text, out, LoneSurrogates::Keep);
-    }
-    pos = cut;
+  for (size_t pos = 0, cut = 0; pos < bytes.size(); pos = cut) {
+    cut = exchange::EndOfPiece(bytes, pos);
+    const std::optional<std::string> text = AnsiTextToUtf8(bytes.substr(pos, cut - pos));
+    if (!text) return std::nullopt;
+    out += *text;
   }
   return out;
+}
+
+// False when the code page cannot be converted and the bytes need it: that
+// shows at the first character to convert, as the converter knows no other
+// failure.
+bool AnsiCodePageReads(std::string_view bytes) {
+  const char* const end = bytes.data() + bytes.size();
+  const char* const first = exchange::FirstNonAscii(bytes.data(), end);
+  if (first == end) return true;
+  const auto* lf = static_cast<const char*>(std::memchr(first, '\n', static_cast<size_t>(end - first)));
+  return AnsiTextToUtf8(std::string_view(first, static_cast<size_t>((lf != nullptr ? lf : end) - first))).has_value();
+}
+
+// Reads a file in a code page that keeps ASCII a piece of whole lines at a
+// time, each piece brought to UTF-8 in the same memory: only the rest of a
+// line from its first character beyond ASCII is converted (AnsiLines.h), the
+// texts of a record. False when the code page cannot be converted after all.
+bool ReadAnsiText(std::string_view bytes, RecordReader& reader) {
+  if (exchange::FirstNonAscii(bytes.data(), bytes.data() + bytes.size()) == bytes.data() + bytes.size()) {
+    reader.ReadText(bytes);  // ASCII alone is UTF-8 as it stands
+    return true;
+  }
+  std::string piece;
+  for (size_t pos = 0, cut = 0; pos < bytes.size(); pos = cut) {
+    cut = exchange::EndOfPiece(bytes, pos);
+    piece.clear();
+    if (!exchange::AppendConvertedLines(bytes.substr(pos, cut - pos), AnsiTextToUtf8, piece)) return false;
+    reader.ReadText(piece);
+  }
+  return true;
 }
 
 // ---- Sizing the arrays ahead ----
@@ -227,29 +250,38 @@ void TJGdata::ReserveForRecords(std::string_view text) {
 bool TJGdata::OpenTempFile(const String& fn) {
   MojiCode = false;
   if (!FileFound(fn)) return false;
-  std::optional<std::string> bytes = platform::ReadFileBytes(fn);
-  if (!bytes) return false;
+  // The file is read where it lies, without copying it into new memory.
+  std::optional<platform::FileView> file = platform::ViewFile(fn);
+  if (!file) return false;
+  const std::string_view bytes = file->Bytes();
 
   // UTF-16 and the ANSI code page become UTF-8 first, in one go; the texts
   // they give keep any lone surrogate, as a UTF-16 file may hold one.
   size_t mark = 0;
-  const TextEncoding encoding = EncodingOf(*bytes, mark);
+  const TextEncoding encoding = EncodingOf(bytes, mark);
   std::string transcoded;
   LoneSurrogates lone = LoneSurrogates::Keep;
   if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
-    const String text = Utf16ToText(std::string_view(*bytes).substr(mark), encoding == TextEncoding::Utf16LE);
-    bytes.reset();
+    const String text = Utf16ToText(bytes.substr(mark), encoding == TextEncoding::Utf16LE);
+    file.reset();
     transcoded = platform::EncodeUtf8(text, LoneSurrogates::Keep);
+  } else if (encoding == TextEncoding::Ansi && platform::AnsiKeepsAscii()) {
+    if (!AnsiCodePageReads(bytes)) return false;  // as a file that cannot be read
+    // The records are counted on the file's own bytes: their keywords and
+    // separators are the same ASCII bytes in the code page.
+    ReserveForRecords(bytes);
+    RecordReader reader(*this, lone);
+    return ReadAnsiText(bytes, reader);
   } else if (encoding == TextEncoding::Ansi) {
-    std::optional<std::string> utf8 = AnsiToUtf8(*bytes);
+    std::optional<std::string> utf8 = AnsiToUtf8(bytes);
     if (!utf8) return false;  // a code page that cannot be read: as a file that cannot be
-    bytes.reset();
+    file.reset();
     transcoded = std::move(*utf8);
   } else {
     lone = LoneSurrogates::Replace;
     MojiCode = true;
   }
-  const std::string_view text = bytes ? std::string_view(*bytes).substr(mark) : std::string_view(transcoded);
+  const std::string_view text = file ? bytes.substr(mark) : std::string_view(transcoded);
 
   ReserveForRecords(text);
   RecordReader reader(*this, lone);

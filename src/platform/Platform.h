@@ -25,10 +25,47 @@ bool RemoveFile(const Path& path);
 // The file's bytes, or nothing when it cannot be opened or read.
 std::optional<std::string> ReadFileBytes(const Path& path);
 
+// A file's bytes seen in place: mapped into memory where the system can, so
+// that reading a large file costs neither copying it nor new memory, else
+// read into memory. While mapped, the system keeps others from shortening the
+// file on Windows; on POSIX a file shortened meanwhile would fault, so a view
+// is for the file the host wrote and waits on.
+class FileView {
+ public:
+  FileView() = default;
+  ~FileView();
+  FileView(FileView&& other) noexcept;
+  FileView& operator=(FileView&& other) noexcept;
+  FileView(const FileView&) = delete;
+  FileView& operator=(const FileView&) = delete;
+
+  std::string_view Bytes() const {
+    return mapped_ != nullptr ? std::string_view(static_cast<const char*>(mapped_), mappedBytes_)
+                              : std::string_view(copy_);
+  }
+
+ private:
+  friend std::optional<FileView> ViewFile(const Path& path);
+  void Unmap();
+  void* mapped_ = nullptr;
+  size_t mappedBytes_ = 0;
+  std::string copy_;
+};
+
+// The file's bytes in a view, or nothing when it cannot be opened or read.
+std::optional<FileView> ViewFile(const Path& path);
+
 // Creates or truncates the file and writes the bytes, or the pieces one after
 // the other; false on any failure.
 bool WriteFileBytes(const Path& path, std::string_view bytes);
 bool WriteFileBytes(const Path& path, std::initializer_list<std::string_view> pieces);
+
+// Creates or truncates the file and writes, one after the other, the pieces
+// that `fill` puts into the buffer it is given (emptied before each call),
+// until a call leaves it empty: a large text is written as it is made,
+// without all of it in memory at once. False on any failure, and when `fill`
+// returns false.
+bool WriteFileInPieces(const Path& path, const std::function<bool(std::string& piece)>& fill);
 
 // What came of writing a file, and why it could not be written.
 enum class WriteResult {

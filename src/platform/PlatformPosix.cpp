@@ -91,6 +91,59 @@ std::optional<std::string> ReadFileBytes(const Path& path) {
   return data;
 }
 
+FileView::~FileView() { Unmap(); }
+
+FileView::FileView(FileView&& other) noexcept
+    : mapped_(other.mapped_), mappedBytes_(other.mappedBytes_), copy_(std::move(other.copy_)) {
+  other.mapped_ = nullptr;
+  other.mappedBytes_ = 0;
+}
+
+FileView& FileView::operator=(FileView&& other) noexcept {
+  if (this != &other) {
+    Unmap();
+    mapped_ = other.mapped_;
+    mappedBytes_ = other.mappedBytes_;
+    copy_ = std::move(other.copy_);
+    other.mapped_ = nullptr;
+    other.mappedBytes_ = 0;
+  }
+  return *this;
+}
+
+void FileView::Unmap() {
+  if (mapped_ != nullptr) munmap(mapped_, mappedBytes_);
+  mapped_ = nullptr;
+  mappedBytes_ = 0;
+}
+
+std::optional<FileView> ViewFile(const Path& path) {
+  int fd = open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return std::nullopt;
+  }
+  FileView view;
+  if (st.st_size > 0) {
+    // The pages are the system's cache of the file, mapped all at once
+    // rather than one fault each as they are read.
+    void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p != MAP_FAILED) {
+      view.mapped_ = p;
+      view.mappedBytes_ = static_cast<size_t>(st.st_size);
+    }
+  }
+  close(fd);
+  if (view.mapped_ != nullptr) return view;
+  // Empty, or a file the system cannot map: its bytes as they read.
+  std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  view.copy_ = std::move(*bytes);
+  return view;
+}
+
 namespace {
 bool WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;
@@ -114,6 +167,28 @@ bool WriteFileBytes(const Path& path, std::initializer_list<std::string_view> pi
   if (fd < 0) return false;
   bool ok = true;
   for (std::string_view piece : pieces) ok = ok && WriteAll(fd, piece);
+  if (close(fd) != 0) ok = false;
+  return ok;
+}
+
+bool WriteFileInPieces(const Path& path, const std::function<bool(std::string& piece)>& fill) {
+  if (path.empty()) return false;
+  int fd = open(ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  std::string piece;
+  for (;;) {
+    piece.clear();
+    if (!fill(piece)) {
+      ok = false;
+      break;
+    }
+    if (piece.empty()) break;
+    if (!WriteAll(fd, piece)) {
+      ok = false;
+      break;
+    }
+  }
   if (close(fd) != 0) ok = false;
   return ok;
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -80,6 +81,64 @@ std::optional<std::string> ReadFileBytes(const Path& path) {
   return data;
 }
 
+FileView::~FileView() { Unmap(); }
+
+FileView::FileView(FileView&& other) noexcept
+    : mapped_(other.mapped_), mappedBytes_(other.mappedBytes_), copy_(std::move(other.copy_)) {
+  other.mapped_ = nullptr;
+  other.mappedBytes_ = 0;
+}
+
+FileView& FileView::operator=(FileView&& other) noexcept {
+  if (this != &other) {
+    Unmap();
+    mapped_ = other.mapped_;
+    mappedBytes_ = other.mappedBytes_;
+    copy_ = std::move(other.copy_);
+    other.mapped_ = nullptr;
+    other.mappedBytes_ = 0;
+  }
+  return *this;
+}
+
+void FileView::Unmap() {
+  if (mapped_ != nullptr) UnmapViewOfFile(mapped_);
+  mapped_ = nullptr;
+  mappedBytes_ = 0;
+}
+
+std::optional<FileView> ViewFile(const Path& path) {
+  HANDLE h = CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(h, &size) || size.QuadPart < 0) {
+    CloseHandle(h);
+    return std::nullopt;
+  }
+  FileView view;
+  if (size.QuadPart > 0 && static_cast<uint64_t>(size.QuadPart) <= SIZE_MAX) {
+    // The view keeps the mapping, and the mapping the file, open: both
+    // handles can go. While it is mapped, no one can shorten the file.
+    HANDLE mapping = CreateFileMappingW(h, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (mapping != nullptr) {
+      void* p = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+      CloseHandle(mapping);
+      if (p != nullptr) {
+        view.mapped_ = p;
+        view.mappedBytes_ = static_cast<size_t>(size.QuadPart);
+      }
+    }
+  }
+  CloseHandle(h);
+  if (view.mapped_ != nullptr) return view;
+  // Empty, or a file the system cannot map: its bytes as they read.
+  std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  view.copy_ = std::move(*bytes);
+  return view;
+}
+
 bool WriteFileBytes(const Path& path, std::string_view bytes) { return WriteFileBytes(path, {bytes}); }
 
 bool WriteFileBytes(const Path& path, std::initializer_list<std::string_view> pieces) {
@@ -88,6 +147,28 @@ bool WriteFileBytes(const Path& path, std::initializer_list<std::string_view> pi
   if (h == INVALID_HANDLE_VALUE) return false;
   bool ok = true;
   for (std::string_view piece : pieces) ok = ok && WriteAll(h, piece);
+  if (!CloseHandle(h)) ok = false;
+  return ok;
+}
+
+bool WriteFileInPieces(const Path& path, const std::function<bool(std::string& piece)>& fill) {
+  if (path.empty()) return false;
+  HANDLE h = CreateFileW(W(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  std::string piece;
+  for (;;) {
+    piece.clear();
+    if (!fill(piece)) {
+      ok = false;
+      break;
+    }
+    if (piece.empty()) break;
+    if (!WriteAll(h, piece)) {
+      ok = false;
+      break;
+    }
+  }
   if (!CloseHandle(h)) ok = false;
   return ok;
 }

@@ -34,6 +34,90 @@ constexpr uint64_t kPow10Int[] = {1ull,
                                   1000000000000000ull,
                                   10000000000000000ull};
 
+// ---- Plain decimals of up to 19 digits ----
+// m / 10^k for m below 2^64 and k from 1 to 19 is m x 5^-k x 2^-k: with 5^-k
+// known to 128 bits, the product of m and those bits decides the correctly
+// rounded double (Eisel and Lemire's way; for these k, 5^k has fewer than 64
+// bits, so the 128 bits are enough to decide every case, ties included).
+
+__extension__ typedef unsigned __int128 Wide;
+
+// floor(2^(b + 127) / 5^k) + 1 for k = 1 to 19, b the bit width of 5^k: 5^-k
+// raised to 128 bits (the leading bit set) and rounded up.
+struct ReciprocalPowersOfFive {
+  uint64_t high[20];
+  uint64_t low[20];
+};
+constexpr ReciprocalPowersOfFive MakeReciprocalPowersOfFive() {
+  ReciprocalPowersOfFive t{};
+  uint64_t five = 1;
+  for (int k = 1; k <= 19; ++k) {
+    five *= 5;
+    int width = 0;
+    while (width < 64 && (uint64_t{1} << width) <= five) ++width;
+    // Long division of 2^(width + 127) by 5^k, one bit at a time.
+    Wide quotient = 0;
+    uint64_t remainder = 1;
+    for (int bit = 0; bit < width + 127; ++bit) {
+      remainder <<= 1;
+      quotient <<= 1;
+      if (remainder >= five) {
+        remainder -= five;
+        quotient |= 1;
+      }
+    }
+    quotient += 1;
+    t.high[k] = static_cast<uint64_t>(quotient >> 64);
+    t.low[k] = static_cast<uint64_t>(quotient);
+  }
+  return t;
+}
+constexpr ReciprocalPowersOfFive kReciprocalFive = MakeReciprocalPowersOfFive();
+
+// The double nearest to m / 10^k (ties to even), for m from 1 to 2^64 - 1
+// and k from 1 to 19.
+double DecimalOverPowerOfTen(uint64_t m, int k) {
+  const int zeros = __builtin_clzll(m);
+  const uint64_t w = m << zeros;
+  Wide product = static_cast<Wide>(w) * kReciprocalFive.high[k];
+  uint64_t high = static_cast<uint64_t>(product >> 64), low = static_cast<uint64_t>(product);
+  // 55 bits decide the rounding; when the bits below them are all ones, the
+  // lower half of the reciprocal may carry into them.
+  constexpr uint64_t kBelowPrecision = ~uint64_t{0} >> 55;
+  if ((high & kBelowPrecision) == kBelowPrecision) {
+    const uint64_t carry = static_cast<uint64_t>((static_cast<Wide>(w) * kReciprocalFive.low[k]) >> 64);
+    low += carry;
+    if (low < carry) ++high;
+  }
+  const int upper = static_cast<int>(high >> 63);
+  const int shift = upper + 9;
+  uint64_t mantissa = high >> shift;
+  // The binary exponent of 10^-k, floor(-k x log2(10)), plus the bias.
+  int exponent = ((-k * (152170 + 65536)) >> 16) + 63 + upper - zeros + 1023;
+  // Exactly half way between two doubles, which only a k of 4 or less can
+  // give: round to even rather than up.
+  if (low <= 1 && k <= 4 && (mantissa & 3) == 1 && (mantissa << shift) == high) mantissa &= ~uint64_t{1};
+  mantissa += mantissa & 1;
+  mantissa >>= 1;
+  if (mantissa >= (uint64_t{2} << 52)) {
+    mantissa = uint64_t{1} << 52;
+    ++exponent;
+  }
+  const uint64_t bits = (mantissa & ~(uint64_t{1} << 52)) | (static_cast<uint64_t>(exponent) << 52);
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+// The double nearest to m / 10^k for any m and k from 0 to 19.
+double PlainDecimalValue(uint64_t m, int k) {
+  // The digits as an integer up to 2^53 and a power of ten up to 10^22 are
+  // both exact doubles, so one division rounds as the full conversion does.
+  if (m <= (uint64_t{1} << 53)) return static_cast<double>(m) / kPow10[k];
+  if (k == 0) return static_cast<double>(m);  // the conversion rounds to nearest
+  return DecimalOverPowerOfTen(m, k);
+}
+
 
 template <typename Ch>
 bool IsDigit(Ch c) {
@@ -194,12 +278,9 @@ double ParseRealOf(std::basic_string_view<Ch> s) {
   if (!SplitReal(s, r)) return 0.0;
   const size_t intDigits = r.intEnd - r.intBegin, fracDigits = r.fracEnd - r.fracBegin;
   double v;
-  // Most numbers are plain decimals of at most 15 significant digits: the
-  // digits as an integer up to 2^53 and a power of ten up to 10^22 are both
-  // exact doubles, so one division rounds exactly as the full conversion does.
-  if (r.expBegin == s.size() && intDigits + fracDigits <= 19 && fracDigits <= kExactPowers &&
-      r.digits <= (uint64_t{1} << 53)) {
-    v = static_cast<double>(r.digits) / kPow10[fracDigits];
+  // Nearly every number is a plain decimal of at most 19 digits.
+  if (r.expBegin == s.size() && intDigits + fracDigits <= 19) {
+    v = PlainDecimalValue(r.digits, static_cast<int>(fracDigits));
   } else {
     v = ConvertReal(s, r);
   }
@@ -492,25 +573,34 @@ char* GeneralFormat(const Significant& s, char* out) {
 int32_t ParseInt(std::string_view s) { return ParseIntOf(s); }
 int32_t ParseInt(std::u16string_view s) { return ParseIntOf(s); }
 
+namespace {
+
+// The run of digits at p added to m (m x 10 + digit for each, wrapping past
+// 2^64: the caller counts them); where the run ends.
+const char* AddDigits(const char* p, const char* end, uint64_t& m) {
+  for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
+  return p;
+}
+
+}  // namespace
+
 const char* ScanPlainReal(const char* p, const char* end, double& v) {
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '-' || *p == '+')) ++p;
   const char* const digits = p;
   uint64_t m = 0;
-  for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
+  p = AddDigits(p, end, m);
   const char* const point = p;
   size_t fraction = 0;
   if (p < end && *p == '.') {
     const char* const first = ++p;
-    for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) m = m * 10 + static_cast<uint64_t>(*p - '0');
+    p = AddDigits(p, end, m);
     fraction = static_cast<size_t>(p - first);
   }
   const size_t count = static_cast<size_t>(point - digits) + fraction;
-  if (count == 0 || count > 19 || m > (uint64_t{1} << 53)) return nullptr;
+  if (count == 0 || count > 19) return nullptr;
   if (p < end && (*p == 'E' || *p == 'e')) return nullptr;
-  // The digits as an integer up to 2^53 and a power of ten up to 10^19 are
-  // both exact doubles, so one division rounds as the full conversion does.
-  const double x = static_cast<double>(m) / kPow10[fraction];
+  const double x = PlainDecimalValue(m, static_cast<int>(fraction));
   v = negative ? -x : x;
   return p;
 }

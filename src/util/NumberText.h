@@ -29,7 +29,8 @@ std::optional<double> ReadReal(std::u16string_view s);
 
 // The form of nearly every number in the files, read in one sweep: an
 // optional sign, digits, an optional point and more digits (19 digits at
-// most, not none), with the value ParseReal gives it. Returns where the form
+// most, not none), with the value ParseReal gives it: the correctly rounded
+// double, as the full grammar's conversion gives it too. Returns where the form
 // ends, or nothing when the text at p does not begin with it or needs the
 // full grammar (a longer number, an exponent): then ParseReal decides.
 const char* ScanPlainReal(const char* p, const char* end, double& v);
