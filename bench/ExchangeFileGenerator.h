@@ -115,6 +115,34 @@ class Writer {
   bool open_ = false;
 };
 
+// The document's settings as the host writes them after the file name: the
+// scales of the layer groups, the paper, the text kinds and the colours.
+template <typename Line>
+void DocumentSettings(Line line, Random& rnd, int paperWidth, int paperHeight) {
+  line().Word("hk").Int(0).End();
+  {
+    Writer w = line();
+    w.Word("hs");
+    for (int k = 0; k < 16; ++k) w.Int(k < 4 ? 100 : 50);
+    w.End();
+  }
+  line().Word("hzs").Int(paperWidth).Int(paperHeight).End();
+  for (const char* key : {"hcw", "hch", "hcd", "hcc"}) {
+    Writer w = line();
+    w.Word(key);
+    for (int k = 1; k <= 10; ++k) {
+      if (key[2] == 'c') w.Int(k % 9 + 1);
+      else if (key[2] == 'd') w.Milli(k * 250);
+      else w.Milli(1000 + k * 500);
+    }
+    w.End();
+  }
+  Writer w = line();
+  w.Word("hrgb");
+  for (int k = 0; k < 356; ++k) w.Int(rnd.Below(16777216));
+  w.End();
+}
+
 }  // namespace detail
 
 inline ExchangeFile GenerateExchangeFile(const ExchangeFileOptions& options) {
@@ -136,30 +164,7 @@ inline ExchangeFile GenerateExchangeFile(const ExchangeFileOptions& options) {
 
   if (options.utf8) out += "\xEF\xBB\xBF";
   line().Word("file=C:\\jww\\work\\新築工事 平面図.jww").End();
-  line().Word("hk").Int(0).End();
-  {
-    Writer w = line();
-    w.Word("hs");
-    for (int k = 0; k < 16; ++k) w.Int(k < 4 ? 100 : 50);
-    w.End();
-  }
-  line().Word("hzs").Int(841).Int(594).End();
-  for (const char* key : {"hcw", "hch", "hcd", "hcc"}) {
-    Writer w = line();
-    w.Word(key);
-    for (int k = 1; k <= 10; ++k) {
-      if (key[2] == 'c') w.Int(k % 9 + 1);
-      else if (key[2] == 'd') w.Milli(k * 250);
-      else w.Milli(1000 + k * 500);
-    }
-    w.End();
-  }
-  {
-    Writer w = line();
-    w.Word("hrgb");
-    for (int k = 0; k < 356; ++k) w.Int(rnd.Below(16777216));
-    w.End();
-  }
+  detail::DocumentSettings(line, rnd, 841, 594);
   line().Word("hn").Int(0).Int(0).Int(841000).Int(594000).End();
   for (int g = 0; g < 16; ++g) {
     char buf[8];

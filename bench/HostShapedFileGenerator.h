@@ -91,30 +91,7 @@ inline ExchangeFile GenerateHostShapedFile(const ExchangeFileOptions& options) {
 
   if (options.utf8) out += "\xEF\xBB\xBF";
   line().Word("file=C:\\jww\\work\\○○様邸 新築工事 平面図.jww").End();
-  line().Word("hk").Int(0).End();
-  {
-    Writer w = line();
-    w.Word("hs");
-    for (int k = 0; k < 16; ++k) w.Int(k < 4 ? 100 : 50);
-    w.End();
-  }
-  line().Word("hzs").Int(594).Int(420).End();
-  for (const char* key : {"hcw", "hch", "hcd", "hcc"}) {
-    Writer w = line();
-    w.Word(key);
-    for (int k = 1; k <= 10; ++k) {
-      if (key[2] == 'c') w.Int(k % 9 + 1);
-      else if (key[2] == 'd') w.Milli(k * 250);
-      else w.Milli(1000 + k * 500);
-    }
-    w.End();
-  }
-  {
-    Writer w = line();
-    w.Word("hrgb");
-    for (int k = 0; k < 356; ++k) w.Int(rnd.Below(16777216));
-    w.End();
-  }
+  detail::DocumentSettings(line, rnd, 594, 420);
   {
     Writer w = line();
     w.Word("hn");
