@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "WallCases.h"
 #include "app/walls/Network.h"
 
 namespace bench {
@@ -21,35 +22,17 @@ inline constexpr double kDegree = walls::kPi / 180;
 
 // Each centre line's position in the drawing order is its index.
 inline std::vector<CentreLine> InDrawingOrder(std::vector<CentreLine> lines) {
-  for (size_t i = 0; i < lines.size(); ++i) lines[i].order = static_cast<int32_t>(i);
-  return lines;
+  return walls::cases::Ordered(std::move(lines));
 }
 
 inline CentreLine Segment(double x1, double y1, double x2, double y2, int32_t setting = 0) {
-  CentreLine c;
-  c.a = {x1, y1};
-  c.b = {x2, y2};
+  CentreLine c = walls::cases::L(x1, y1, x2, y2);
   c.setting = setting;
   return c;
 }
 
-inline CentreLine ArcOf(double cx, double cy, double r, double fromDeg, double toDeg) {
-  CentreLine c;
-  c.kind = CentreLine::Kind::Arc;
-  c.c = {cx, cy};
-  c.r = r;
-  c.start = fromDeg * kDegree;
-  c.sweep = (toDeg - fromDeg) * kDegree;
-  return c;
-}
-
-inline CentreLine CircleOf(double cx, double cy, double r) {
-  CentreLine c;
-  c.kind = CentreLine::Kind::Circle;
-  c.c = {cx, cy};
-  c.r = r;
-  return c;
-}
+using walls::cases::A;
+using walls::cases::C;
 
 // n x n cells of 1000, each edge a line of its own (a user who drew each wall
 // separately): 2 n (n + 1) elements.
@@ -127,9 +110,9 @@ inline std::vector<CentreLine> StubField(int cells, int32_t wall, int32_t partit
 
 // A rectangle w x h with its corners rounded by fillets of radius f.
 inline std::vector<CentreLine> RoundedRectangle(double w, double h, double f) {
-  return InDrawingOrder({Segment(f, 0, w - f, 0), ArcOf(w - f, f, f, 270, 360), Segment(w, f, w, h - f),
-                         ArcOf(w - f, h - f, f, 0, 90), Segment(w - f, h, f, h), ArcOf(f, h - f, f, 90, 180),
-                         Segment(0, h - f, 0, f), ArcOf(f, f, f, 180, 270)});
+  return InDrawingOrder({Segment(f, 0, w - f, 0), A(w - f, f, f, 270, 360), Segment(w, f, w, h - f),
+                         A(w - f, h - f, f, 0, 90), Segment(w - f, h, f, h), A(f, h - f, f, 90, 180),
+                         Segment(0, h - f, 0, f), A(f, f, f, 180, 270)});
 }
 
 }  // namespace bench

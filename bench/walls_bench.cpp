@@ -248,11 +248,11 @@ int main() {
 
   PrintHeading("3. Drawings that took the most time or solids");
   const std::vector<WallSetting> wide{{500, -500, 0, true, true}};
-  Report("two circles r 250, 300 apart, walls +-500", InDrawingOrder({CircleOf(0, 0, 250), CircleOf(300, 0, 250)}),
+  Report("two circles r 250, 300 apart, walls +-500", InDrawingOrder({C(0, 0, 250), C(300, 0, 250)}),
          wide);
-  Report("circle r 1000 inside r 2000, tangent", InDrawingOrder({CircleOf(0, 0, 2000), CircleOf(1000, 0, 1000)}),
+  Report("circle r 1000 inside r 2000, tangent", InDrawingOrder({C(0, 0, 2000), C(1000, 0, 1000)}),
          wall);
-  Report("two circles r 2000, 2500 apart", InDrawingOrder({CircleOf(0, 0, 2000), CircleOf(2500, 0, 2000)}), wall);
+  Report("two circles r 2000, 2500 apart", InDrawingOrder({C(0, 0, 2000), C(2500, 0, 2000)}), wall);
   Report("rounded rectangle 3000 x 2000, fillets r 60", RoundedRectangle(3000, 2000, 60), wall);
   const Measured& exact = grids[1].walls;
   PrintRow("grid of cells 70 x 70 (as in 1.)", exact);
