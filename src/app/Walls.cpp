@@ -193,8 +193,17 @@ WallsDrawn DrawWalls(TJGdata& store, const LineSettings& settings, const WallKin
   // Kind by kind, in the order of each kind's first line: everything drawn
   // with its attributes follows them.
   auto kindOf = [&](int32_t source) { return kinded.lines[static_cast<size_t>(source)].setting; };
+  // A kind all of whose lines lie under a wider kind's walls draws nothing,
+  // and sends no attributes either.
+  auto drawsAnything = [&](int32_t kind) {
+    auto ofKind = [&](const auto& item) { return kindOf(item.source) == kind; };
+    return std::any_of(plan.walls.begin(), plan.walls.end(), ofKind) ||
+           std::any_of(plan.ends.begin(), plan.ends.end(), ofKind) ||
+           std::any_of(plan.fills.begin(), plan.fills.end(), ofKind);
+  };
   for (size_t k = 0; k < kinds.size(); ++k) {
     const int32_t kind = static_cast<int32_t>(k);
+    if (kinds.size() > 1 && !drawsAnything(kind)) continue;
     const TLineTable& setting = settings.Entry(kinded.settingOfKind[k]);
     SendLineAttributes(store, setting);
     for (const walls::WallCurve& c : plan.walls)
